@@ -6,6 +6,7 @@
 #include "TvInfoHelper.h"
 
 using namespace tv;
+using namespace tvtest;
 
 namespace {
 
@@ -122,20 +123,17 @@ TEST_F(HelperTest, DebugWatchProcessShowsTheTraceThroughTheShellAndDeletesIt) {
   HANDLE engine = CreateEventA(nullptr, TRUE, FALSE, std::string(eventName.begin(), eventName.end()).c_str());
   ASSERT_NE(nullptr, engine);
 
-  PROCESS_INFORMATION helper = folder_.Start(L"-DebugWatch=" + eventName + L" -DebugFile=\"" + trace + L"\"");
-  ASSERT_NE(nullptr, helper.hProcess);
+  std::unique_ptr<clChild> helper = folder_.Start(L"-DebugWatch=" + eventName + L" -DebugFile=\"" + trace + L"\"");
+  ASSERT_TRUE(helper->Started());
   Sleep(1500);  // let the watcher find the event held; nothing below depends on this pause
   EXPECT_TRUE(PathExists(trace));
   CloseHandle(engine);  // the engine ends
 
-  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(helper.hProcess, 60000));
-  DWORD code = 1;
-  GetExitCodeProcess(helper.hProcess, &code);
-  EXPECT_EQ(0u, code);
-  CloseHandle(helper.hThread);
-  CloseHandle(helper.hProcess);
+  const ChildResult end = helper->Finish();
+  ASSERT_TRUE(end.finished);
+  EXPECT_EQ(0u, end.exitCode);
   EXPECT_FALSE(PathExists(trace));
-  std::vector<uint8_t> bytes = ReadFileBytes(viewerLog);
+  std::vector<uint8_t> bytes = ReadFileData(viewerLog);
   std::wstring commandLine(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / 2);
   EXPECT_NE(std::wstring::npos, commandLine.find(L"DBG7.tmp.tvdbgtest")) << std::string(commandLine.begin(), commandLine.end());
   SetEnvironmentVariableW(L"TV_FAKE_VIEWER_LOG", nullptr);

@@ -33,9 +33,13 @@ HANDLE OpenForReading(const std::wstring& path) {
 std::wstring ExtendedPath(const std::wstring& path) {
   const bool drivePath = path.size() >= 3 && path[1] == L':' && path[2] == L'\\';
   // The extended form skips normalisation, so only paths that need none.
-  if (!drivePath || path.find(L'/') != std::wstring::npos || path.find(L"\\.\\") != std::wstring::npos ||
-      path.find(L"\\..") != std::wstring::npos)
-    return path;
+  if (!drivePath || path.find(L'/') != std::wstring::npos) return path;
+  for (const wchar_t* relative : {L"\\.\\", L"\\..\\"})
+    if (path.find(relative) != std::wstring::npos) return path;
+  const auto endsWith = [&path](const std::wstring& end) {
+    return path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0;
+  };
+  if (endsWith(L"\\.") || endsWith(L"\\..")) return path;
   return L"\\\\?\\" + path;
 }
 
@@ -74,7 +78,7 @@ bool WriteFileBytes(const std::wstring& path, const std::vector<std::uint8_t>& b
   return WriteFileBytes(path, bytes.data(), bytes.size());
 }
 
-bool FileExists(const std::wstring& path) {
+bool PathExists(const std::wstring& path) {
   return GetFileAttributesW(ExtendedPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 

@@ -22,7 +22,7 @@ bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
 bool WriteFileBytes(const std::wstring& path, const std::vector<std::uint8_t>& bytes);
 bool WriteFileBytes(const std::wstring& path, const void* bytes, std::size_t size);
 
-bool FileExists(const std::wstring& path);  // a file or a folder
+bool PathExists(const std::wstring& path);  // a file or a folder
 unsigned long long FileSize(const std::wstring& path);
 // Moves the file's last-write time on by `seconds`.
 bool TouchFile(const std::wstring& path, int seconds);
