@@ -31,6 +31,17 @@ std::uint64_t fileSizeOf(const std::wstring& path) {
   return (std::uint64_t(a.nFileSizeHigh) << 32) | a.nFileSizeLow;
 }
 
+std::wstring describeError(FLAC__StreamDecoderErrorStatus status) {
+  switch (status) {
+    case FLAC__STREAM_DECODER_ERROR_STATUS_LOST_SYNC: return L"the frames lose their synchronisation";
+    case FLAC__STREAM_DECODER_ERROR_STATUS_BAD_HEADER: return L"a frame header is damaged";
+    case FLAC__STREAM_DECODER_ERROR_STATUS_FRAME_CRC_MISMATCH: return L"a frame's checksum does not match";
+    case FLAC__STREAM_DECODER_ERROR_STATUS_UNPARSEABLE_STREAM: return L"the stream cannot be parsed";
+    case FLAC__STREAM_DECODER_ERROR_STATUS_BAD_METADATA: return L"a metadata block is damaged";
+    default: return tvw::widen(FLAC__StreamDecoderErrorStatusString[status]);
+  }
+}
+
 template <typename Store>
 void interleave(const FLAC__int32* const buffer[], unsigned channels, unsigned samples, unsigned shift,
                 std::uint8_t* out, unsigned bytes, Store store) {
@@ -314,7 +325,7 @@ void FlacDecoder::errorCallback(const FLAC__StreamDecoder*, FLAC__StreamDecoderE
   auto* d = static_cast<FlacDecoder*>(self);
   if (d->failed_) return;  // the first fault is the one reported
   d->failed_ = true;
-  d->streamError_ = tvw::widen(FLAC__StreamDecoderErrorStatusString[status]) + L" " + d->where();
+  d->streamError_ = describeError(status) + L" (" + d->where() + L")";
 }
 
 }  // namespace tvf
