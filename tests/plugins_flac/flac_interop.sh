@@ -32,6 +32,7 @@ while True:
 print(at)
 PY
 }
+listed() { metaflac --list "$1" >listing.txt; grep -q "$2" listing.txt; }
 frames_of() { tail -c +"$(( $(audio_offset "$1") + 1 ))" "$1"; }
 
 # A small PNG (2x3, RGB) and a bigger JPEG-like picture for the padding test.
@@ -60,7 +61,7 @@ for fmt in "1 8000 8" "6 96000 24" "2 48000 32" "8 384000 24" "3 22050 16"; do
   read -r ch rate bits <<<"$fmt"
   sox -n -r "$rate" -c "$ch" -b "$bits" -e signed-integer "n$ch-$bits.wav" synth 0.5 whitenoise gain -6
   [ "$bits" = 8 ] && sox -n -r "$rate" -c "$ch" -b 8 -e unsigned-integer "n$ch-$bits.wav" synth 0.5 whitenoise gain -6
-  flac -s -f -o "n$ch-$bits.flac" "n$ch-$bits.wav"
+  flac -s -f --channel-map=none -o "n$ch-$bits.flac" "n$ch-$bits.wav"
   sox "n$ch-$bits.wav" -t raw "n$ch-$bits.want.raw"
   got=$(t decode "$(winpath "n$ch-$bits.flac")" "$(winpath "n$ch-$bits.raw")") || fail "native $fmt: decoding failed"
   [ "$got" = "$ch $rate $bits" ] || fail "native $fmt: format $got"
@@ -109,7 +110,7 @@ grep -q "type: 1 (PADDING)" <<<"$list" || fail "metaflac: no padding"
 [ "$(metaflac --show-total-samples ours5.flac)" = 132300 ] || fail "total samples"
 [ "$(metaflac --show-md5sum ours5.flac)" = "$(metaflac --show-md5sum native5.flac)" ] || fail "MD5 signature"
 if command -v ffprobe >/dev/null; then
-  ffprobe -v error -show_entries format_tags=title -of default=nw=1 ours5.flac | grep -qi "title=Our Title" ||
+  grep -qi "title=Our Title" <<<"$(ffprobe -v error -show_entries format_tags=title -of default=nw=1 ours5.flac)" ||
     fail "ffprobe: title"
 fi
 for fmt in "1 8000 8" "6 96000 24" "2 48000 32" "8 384000 24"; do
@@ -128,14 +129,14 @@ size=$(stat -c %s edit.flac)
 t settags "$(winpath edit.flac)" "Title=New Title" "Album=Some Album" >/dev/null || fail "settags"
 [ "$(stat -c %s edit.flac)" = "$size" ] || fail "small tag change: the padding was not reused"
 flac -s -t edit.flac || fail "settags: flac -t"
-metaflac --list edit.flac | grep -q "TITLE=New Title" || fail "settags: title"
+listed edit.flac "TITLE=New Title" || fail "settags: title"
 frames_of edit.flac | cmp -s - frames.before || fail "settags: audio frames changed"
 t settags "$(winpath edit.flac)" "_albumart_2_Back Album Cover=@$(winpath big.jpg)" >/dev/null || fail "big picture"
 [ "$(stat -c %s edit.flac)" -gt "$((size + 60000))" ] || fail "big picture: file did not grow"
 ls edit.flac.* 2>/dev/null && fail "a temporary file was left beside the file"
 flac -s -t edit.flac || fail "big picture: flac -t"
-metaflac --list edit.flac | grep -q "type: 4 (Cover (back))" || fail "big picture: not listed"
-metaflac --list edit.flac | grep -q "TITLE=New Title" || fail "big picture: the title was lost"
+listed edit.flac "type: 4 (Cover (back))" || fail "big picture: not listed"
+listed edit.flac "TITLE=New Title" || fail "big picture: the title was lost"
 frames_of edit.flac | cmp -s - frames.before || fail "big picture: audio frames changed"
 t deltags "$(winpath edit.flac)" Title "_albumart_1" >/dev/null || fail "deltags"
 tags=$(t tags "$(winpath edit.flac)")
