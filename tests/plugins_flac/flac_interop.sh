@@ -5,11 +5,14 @@
 # pictures; tag rewriting reuses padding or moves a complete new file in,
 # never touching the audio frames; WAVE -> FLAC -> WAVE through the engine
 # is bit-exact for a table of formats; mutated files end in error lines.
-#   flac_interop.sh TOOL.exe RENDERMILL.exe WORK_DIR
+# TipfetchInfo shows a FLAC file's pop-up and file information and writes
+# and deletes its tags on request.
+#   flac_interop.sh TOOL.exe RENDERMILL.exe TIPFETCHINFO.exe WORK_DIR
 set -euo pipefail
 tool=$1
 rendermill=$2
-work=$3
+helper=$3
+work=$4
 loader=/usr/lib/wine/wine64
 rm -rf "$work"
 mkdir -p "$work"
@@ -180,6 +183,47 @@ flac -s -t carried.flac || fail "engine: flac -t"
 "$loader" "$rendermill" -silent -infile="$(winpath src16.wav)" -outfile="$(winpath bad.flac)" -convert_to=FLAC \
   -level=9 >/dev/null 2>bad.err || true
 grep -qa "Error: FLAC encoder: -level=\"9\" is not a compression level" bad.err || fail "bad level: $(cat bad.err)"
+
+# --- The information helper ---------------------------------------------------
+request() {  # kind, then the request's bytes on standard input
+  cat >request.tmp
+  "$loader" "$helper" --"$1"="$(winpath request.tmp)" >/dev/null 2>&1 || fail "TipfetchInfo --$1 failed"
+}
+path_line() { printf '%s\r\n' "$(winpath "$1")" | iconv -f utf-8 -t utf-16le; }
+cp ours5.flac helper.flac
+path_line helper.flac | request Tipfetch
+popup=$(iconv -f utf-16le -t utf-8 request.tmp | tr '\r\t' '\n ')
+grep -q "^Title : *Our Title$" <<<"$popup" || fail "pop-up: title: $popup"
+grep -q "^Audio Quality : *Lossless$" <<<"$popup" || fail "pop-up: properties: $popup"
+grep -q "^Sample Rate : *44.1 KHz$" <<<"$popup" || fail "pop-up: sample rate: $popup"
+path_line helper.flac | request GetAudioInf
+answer=$(strings -el request.tmp)
+grep -q "_albumart_1_Front Album Cover" <<<"$answer" || fail "file information: no picture"
+grep -qx "Lossless" <<<"$answer" || fail "file information: no properties"
+# SetTags: a tag block, the marker, the path.
+/usr/bin/python3 - "$(winpath helper.flac)" <<'PY'
+import struct, sys
+def text(s): return s.encode('utf-16-le') + b'\0\0'
+def element(name, value, data=b''):
+    body = text(name) + text(value) + data
+    return struct.pack('<I', 4 + len(body)) + body
+block = struct.pack('<i', 2) + element('Title', 'Helper Title') + \
+        element('_albumart_1_Back Album Cover', '', open('big.jpg', 'rb').read())
+path = sys.argv[1].encode('utf-16-le') + '\r\n'.encode('utf-16-le')
+open('request.bin', 'wb').write(struct.pack('<I', len(block)) + block + struct.pack('<I', 0x12945633) + path)
+PY
+request SetTags <request.bin
+flac -s -t helper.flac || fail "SetTags: flac -t"
+listed helper.flac "TITLE=Helper Title" || fail "SetTags: title"
+listed helper.flac "type: 4 (Cover (back))" || fail "SetTags: picture"
+listed helper.flac "ARTIST=A" || fail "SetTags: the artist was lost"
+{ path_line helper.flac; printf 'Title{tag_sep}_albumart_1\r\n' | iconv -f utf-8 -t utf-16le; } | request DelTagElements
+listed helper.flac "TITLE=" && fail "DelTagElements: title still there"
+listed helper.flac "PICTURE" && fail "DelTagElements: picture still there"
+listed helper.flac "ARTIST=B" || fail "DelTagElements: the artist went too"
+{ path_line helper.flac; printf '[tag_del_all]\r\n' | iconv -f utf-8 -t utf-16le; } | request DelTagElements
+listed helper.flac "ARTIST=" && fail "DelTagElements all: artist still there"
+flac -s -t helper.flac || fail "DelTagElements: flac -t"
 
 # --- Damaged files ------------------------------------------------------------
 sox -n -r 22050 -c 2 -b 16 small.wav synth 0.3 sine 300 whitenoise gain -20
