@@ -6,10 +6,9 @@
 
 #include <string>
 
-namespace tv {
+#include "TvSettingsCatalog.h"
 
-// The per-user settings root.
-constexpr const wchar_t* kSettingsRoot = L"Software\\Kestrune\\Tonvera";
+namespace tv {
 
 struct RegLocation {
   HKEY root = HKEY_CURRENT_USER;
