@@ -4,6 +4,7 @@
 #include "TvFolder.h"
 #include "TvPath.h"
 #include "TvRegistry.h"
+#include "TvSettingsCatalog.h"
 #include "TvString.h"
 #include "TvTrace.h"
 

@@ -6,9 +6,10 @@
 
 #include <string>
 
-#include "TvSettingsCatalog.h"
-
 namespace tv {
+
+// The per-user settings root.
+constexpr const wchar_t* kSettingsRoot = L"Software\\Kestrune\\Tonvera";
 
 struct RegLocation {
   HKEY root = HKEY_CURRENT_USER;

@@ -8,10 +8,8 @@
 
 namespace tv {
 
-// The per-user settings root under HKEY_CURRENT_USER.
-constexpr const wchar_t* kSettingsRoot = L"Software\\Kestrune\\Tonvera";
-
-// Subkeys of the settings root.
+// Subkeys of the settings root (tv::kSettingsRoot, "Software\Kestrune\Tonvera"
+// under HKEY_CURRENT_USER; TvRegistry.h holds it with the registry routines).
 constexpr const wchar_t* kSettingsKeyRef = L"Ref";
 constexpr const wchar_t* kSettingsKeyDecoderCache = L"DecoderCache";
 constexpr const wchar_t* kSettingsKeyRipperProfile = L"CDRipper\\Profiles\\(default)";

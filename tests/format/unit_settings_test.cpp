@@ -8,6 +8,7 @@
 
 #include "TvAudioUnits.h"
 #include "TvRegistry.h"
+#include "TvSettingsCatalog.h"
 #include "TvUnitSettings.h"
 
 namespace {
