@@ -1,0 +1,48 @@
+#include "TvAlbumArt.h"
+
+#include "TvString.h"
+
+namespace tv {
+
+const wchar_t* const kPictureKinds[kPictureKindCount] = {
+    L"Front Album Cover", L"Back Album Cover", L"Leaflet Page", L"Media",
+    L"Lead Artist",       L"Conductor",        L"Band",         L"Composer",
+    L"Writer",            L"Performance",      L"Artist Logo",  L"Publisher Logo"};
+
+std::wstring AlbumArtName(int number, const std::wstring& description) {
+  std::wstring name = kAlbumArtPrefix + std::to_wstring(number);
+  if (!description.empty()) name += L"_" + description;
+  return name;
+}
+
+bool IsPictureName(const std::wstring& name, int number) {
+  const std::wstring head = kAlbumArtPrefix + std::to_wstring(number);
+  if (!StartsWithNoCase(name, head)) return false;
+  // The number must end there: picture 1 is not "_albumart_10...".
+  return name.size() == head.size() || name[head.size()] == L'_';
+}
+
+std::wstring PictureDescription(const std::wstring& name) {
+  const size_t prefix = std::wstring(kAlbumArtPrefix).size();
+  if (name.size() < prefix) return std::wstring();
+  const size_t mark = name.find(L'_', prefix);
+  return mark == std::wstring::npos ? std::wstring() : name.substr(mark + 1);
+}
+
+const clTagElement* FindPicture(const clTagList& tags, int number) {
+  for (const clTagElement& element : tags.Elements())
+    if (IsPictureName(element.name, number)) return &element;
+  return nullptr;
+}
+
+clTagElement* FindPicture(clTagList& tags, int number) {
+  return const_cast<clTagElement*>(FindPicture(static_cast<const clTagList&>(tags), number));
+}
+
+int PictureCount(const clTagList& tags, int limit) {
+  int count = 0;
+  while (count < limit && FindPicture(tags, count + 1)) ++count;
+  return count;
+}
+
+}  // namespace tv
