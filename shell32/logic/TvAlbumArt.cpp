@@ -46,3 +46,32 @@ int PictureCount(const clTagList& tags, int limit) {
 }
 
 }  // namespace tv
+
+namespace tv {
+
+int NextPictureNumber(const std::vector<std::wstring>& rowNames) {
+  int last = 0;
+  for (const std::wstring& name : rowNames)
+    if (name.size() > 4 && name.compare(0, 4, L"Art ") == 0) {
+      int n = 0;
+      for (size_t i = 4; i < name.size() && name[i] >= L'0' && name[i] <= L'9' && n < 100000; ++i)
+        n = n * 10 + (name[i] - L'0');
+      last = n;
+    }
+  return last + 1;
+}
+
+std::wstring ViewerTitle(int number, const std::wstring& description) {
+  return L"Album Art " + std::to_wstring(number) + L" " + description;
+}
+
+ViewerSize ViewerSizeFor(int pictureWidth, int pictureHeight) {
+  ViewerSize size;
+  size.wantedWidth = pictureWidth < 225 ? 225 : pictureWidth;
+  size.wantedHeight = pictureHeight < 225 ? 225 : pictureHeight;
+  size.clientWidth = size.wantedWidth + 50;
+  size.clientHeight = size.wantedHeight + 50;
+  return size;
+}
+
+}  // namespace tv

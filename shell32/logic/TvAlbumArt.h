@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "clTagList.h"
 
@@ -31,5 +32,25 @@ clTagElement* FindPicture(clTagList& tags, int number);
 
 // How many pictures the list holds counting from 1 up to the first missing number.
 int PictureCount(const clTagList& tags, int limit = 1000);
+
+}  // namespace tv
+
+namespace tv {
+
+// The number for a new picture: one more than the number of the last picture
+// row ("Art " + n) among the row names, or 1 when there is none.
+int NextPictureNumber(const std::vector<std::wstring>& rowNames);
+
+// "Album Art 2 Back Album Cover"; the blank stays when there is no description.
+std::wstring ViewerTitle(int number, const std::wstring& description);
+
+// The viewer's client size for a picture: each side at least 225 pixels, plus 50.
+struct ViewerSize {
+  int wantedWidth;
+  int wantedHeight;
+  int clientWidth;
+  int clientHeight;
+};
+ViewerSize ViewerSizeFor(int pictureWidth, int pictureHeight);
 
 }  // namespace tv

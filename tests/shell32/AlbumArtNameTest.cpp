@@ -37,3 +37,19 @@ TEST(AlbumArtLookup, TheNumberMustEndOrBeFollowedByUnderscore) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AlbumArtName, NextNumberViewerTitleAndSize) {
+  EXPECT_EQ(tv::NextPictureNumber({L"Artist", L"Album Art", L""}), 1);
+  EXPECT_EQ(tv::NextPictureNumber({L"Album Art", L"Art 1", L"Art 2", L""}), 3);
+  EXPECT_EQ(tv::ViewerTitle(1, L""), L"Album Art 1 ");
+  const tv::ViewerSize small = tv::ViewerSizeFor(100, 80);
+  EXPECT_EQ(small.clientWidth, 275);
+  EXPECT_EQ(small.clientHeight, 275);
+  const tv::ViewerSize large = tv::ViewerSizeFor(600, 400);
+  EXPECT_EQ(large.clientWidth, 650);
+  EXPECT_EQ(large.clientHeight, 450);
+}
+
+}  // namespace
