@@ -64,7 +64,7 @@ class ConversionRun : public ::testing::Test {
   }
   void ExpectOldDestinationKept() {
     EXPECT_EQ(ReadFileBytes(destination_), kOldBytes);
-    EXPECT_FALSE(PathExists(temporary_));
+    EXPECT_FALSE(FileExists(temporary_));
   }
 
   clProgramFolder folder_;
@@ -112,7 +112,7 @@ TEST_F(ConversionRun, ExistingDestinationIsReplacedOnlyThroughATemporaryFile) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(ReadFileBytes(destination_), TestPattern(kShortBytes));
-  EXPECT_FALSE(PathExists(temporary_));
+  EXPECT_FALSE(FileExists(temporary_));
   EXPECT_NE(FindLine(folder_.LogLines(), "output=" + Narrow(temporary_) + " "), -1);
 }
 
@@ -191,7 +191,7 @@ TEST_F(ConversionRun, RawPassThroughWritesATemporaryFileWhenTheDestinationExists
   r = Run(Arguments());
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(ReadFileBytes(destination_), ReadFileBytes(source_));
-  EXPECT_FALSE(PathExists(temporary_));
+  EXPECT_FALSE(FileExists(temporary_));
 }
 
 TEST_F(ConversionRun, MissingDecoderNamesTheExtensionWithItsDot) {
@@ -204,7 +204,7 @@ TEST_F(ConversionRun, MissingDecoderNamesTheExtensionWithItsDot) {
     const ChildResult r = Run(Arguments());
     EXPECT_EQ(r.err, std::string("Error: Unable to load decoder for file type ") + c.extension +
                          ", codec not installed? visit 'Codexhub'.\r\n");
-    EXPECT_FALSE(PathExists(destination_));
+    EXPECT_FALSE(FileExists(destination_));
   }
 }
 
@@ -218,7 +218,7 @@ TEST_F(ConversionRun, StandardInputWithoutRateFails) {
   const ChildResult r = Run(L"-infile \"-\" -outfile=" + Quoted(destination_) + L" -convert_to=tvtest -silent");
   EXPECT_EQ(r.err, "Error: RIFF WAVE StdInput not supported yet.\r\n");
   EXPECT_EQ(r.out, "");
-  EXPECT_FALSE(PathExists(destination_));
+  EXPECT_FALSE(FileExists(destination_));
 }
 
 const wchar_t kStdInputFormat[] = L" -sourcefreq=1000 -sourcechannels=2 -sourcebits=16 -sourcelength=1000";
@@ -289,7 +289,7 @@ TEST_F(ConversionRun, LiveNonLiveLiveChainIsRenderedInOrderThenPassedToNoEffect)
   const std::string line = log[size_t(nonLive)];
   const size_t at = line.find("path=") + 5;
   const std::string renderPath = line.substr(at, line.find(' ', at) - at);
-  EXPECT_FALSE(PathExists(std::wstring(renderPath.begin(), renderPath.end()))) << renderPath;
+  EXPECT_FALSE(FileExists(std::wstring(renderPath.begin(), renderPath.end()))) << renderPath;
 }
 
 TEST_F(ConversionRun, OnlyLiveEffectsRenderNothing) {
@@ -381,7 +381,7 @@ TEST_F(ConversionRun, NoTagsAreWrittenWithNoIdTagOrIntoIgnoreDestinations) {
   SetKnob(tvknob::kEncoder, tvknob::kWriteTags, L"1");
   destination_ = folder_.Work(L"out.tvt");
   Run(Arguments(L" -noidtag -tag=TITLE=T"));
-  EXPECT_FALSE(PathExists(destination_ + L".tvtags"));
+  EXPECT_FALSE(FileExists(destination_ + L".tvtags"));
   const std::vector<std::string> log = folder_.LogLines();
   const int begin = FindLine(log, "tvtest_enc BeginConversion");
   ASSERT_NE(begin, -1);

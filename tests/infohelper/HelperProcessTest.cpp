@@ -130,7 +130,7 @@ TEST_F(HelperTest, RequestFileThatCannotBeOpenedEndsQuietly) {
     EXPECT_TRUE(run.finished) << Narrow(option);
     EXPECT_EQ(0u, run.exitCode);
   }
-  EXPECT_FALSE(PathExists(nowhere));
+  EXPECT_FALSE(tvtest::FileExists(nowhere));
 }
 
 TEST_F(PopupRequest, DefaultLayoutWithDecoderElementsAndTagsInStandardOrder) {
@@ -211,7 +211,7 @@ TEST_F(PopupRequest, FileNoDecoderTakesLeavesTheRequestEmpty) {
   std::wstring audio = folder_.Data(L"notes.xyz");
   WriteFileBytes(audio, TextBytes("text"));
   EXPECT_EQ(L"", Ask(audio));
-  EXPECT_TRUE(PathExists(folder_.Data(L"request.tmp")));
+  EXPECT_TRUE(tvtest::FileExists(folder_.Data(L"request.tmp")));
   EXPECT_TRUE(ReadFileData(folder_.Data(L"request.tmp")).empty());
 }
 
@@ -230,7 +230,7 @@ TEST_F(PopupRequest, TempFormTakesAnAnsiPathAndAnswersInUtf8) {
 
   WriteFileBytes(request, std::vector<uint8_t>(100, 'x'));  // shorter than 260 bytes
   ASSERT_TRUE(folder_.Run(L"<tempF>" + request).finished);
-  EXPECT_TRUE(PathExists(request));
+  EXPECT_TRUE(tvtest::FileExists(request));
   EXPECT_TRUE(ReadFileData(request).empty());
 }
 
@@ -372,7 +372,7 @@ TEST_F(TagRequest, MalformedDeleteRequestsDoNothing) {
   DeleteFileW(folder_.Data(L"tags.tmp").c_str());
   HelperRun run = folder_.Run(L"-DelTagElements=\"" + folder_.Data(L"tags.tmp") + L"\"");  // missing file
   EXPECT_TRUE(run.finished);
-  EXPECT_FALSE(PathExists(folder_.Data(L"tags.tmp")));
+  EXPECT_FALSE(tvtest::FileExists(folder_.Data(L"tags.tmp")));
   EXPECT_EQ(std::string::npos, Log().find("DeleteATag")) << Log();
 }
 
@@ -403,7 +403,7 @@ TEST_F(TagRequest, MalformedSetTagsRequestsChangeNothing) {
   requests.push_back({good.begin(), good.begin() + long(marker + 4)});  // no path
   requests.push_back({0, 0, 0, 0});
   for (const auto& bytes : requests) Request(L"-SetTags", bytes);
-  EXPECT_FALSE(PathExists(audio_ + L".tvtags"));
+  EXPECT_FALSE(tvtest::FileExists(audio_ + L".tvtags"));
   EXPECT_EQ(std::string::npos, Log().find("Set IDTags")) << Log();
 }
 
@@ -414,11 +414,11 @@ TEST_F(HelperTest, EditTagsCallsTheEditorBesideTheHelper) {
 
   HelperRun run = folder_.Run(L"-edit_tags=\"" + listFile + L"\"");  // no library: nothing happens
   EXPECT_TRUE(run.finished);
-  EXPECT_FALSE(PathExists(log));
+  EXPECT_FALSE(tvtest::FileExists(log));
 
   ASSERT_TRUE(folder_.Copy(L"testplugins\\infohelper\\noexport\\TvxShell.dll", L"TvxShell.dll"));
   EXPECT_TRUE(folder_.Run(L"-edit_tags=\"" + listFile + L"\"").finished);
-  EXPECT_FALSE(PathExists(log));
+  EXPECT_FALSE(tvtest::FileExists(log));
 
   ASSERT_TRUE(folder_.Copy(L"testplugins\\infohelper\\editor\\TvxShell.dll", L"TvxShell.dll"));
   EXPECT_TRUE(folder_.Run(L"-edit_tags \"" + listFile + L"\"").finished);

@@ -27,7 +27,7 @@ class AwkwardFile : public HelperTest {
     EXPECT_TRUE(done.finished);
     EXPECT_EQ(0u, done.exitCode);
     if (run) *run = done;
-    EXPECT_TRUE(PathExists(request));
+    EXPECT_TRUE(tvtest::FileExists(request));
     return ReadFileData(request);
   }
 };
@@ -91,7 +91,7 @@ TEST_F(AwkwardFile, DecoderThatHangsIsAbandonedWithinTheBudget) {
   std::wstring request = folder_.Data(L"popup.tmp");
   WriteFileBytes(request, PathRequestBytes(audio));
   EXPECT_TRUE(folder_.Run(L"-Tipfetch=\"" + request + L"\"").finished);
-  EXPECT_TRUE(PathExists(request));
+  EXPECT_TRUE(tvtest::FileExists(request));
   EXPECT_TRUE(ReadFileData(request).empty());
 }
 
@@ -122,13 +122,13 @@ TEST_F(AwkwardFile, MalformedPathRequestsAreEmptied) {
     for (const wchar_t* option : {L"-Tipfetch", L"-GetAudioInf"}) {
       WriteFileBytes(request, bytes);
       EXPECT_TRUE(folder_.Run(std::wstring(option) + L"=\"" + request + L"\"").finished);
-      EXPECT_TRUE(PathExists(request));
+      EXPECT_TRUE(tvtest::FileExists(request));
       EXPECT_TRUE(ReadFileData(request).empty());
     }
   }
   // A request file that does not exist yet is made, and left empty.
   std::wstring fresh = folder_.Data(L"fresh.tmp");
   EXPECT_TRUE(folder_.Run(L"-Tipfetch=\"" + fresh + L"\"").finished);
-  EXPECT_TRUE(PathExists(fresh));
+  EXPECT_TRUE(tvtest::FileExists(fresh));
   EXPECT_TRUE(ReadFileData(fresh).empty());
 }

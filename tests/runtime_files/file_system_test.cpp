@@ -57,9 +57,9 @@ TEST_F(FileSystem, DeletesAReadOnlyFileAfterOneRetry) {
   ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
   // As a second try the attribute is left alone and the delete refused.
   EXPECT_FALSE(FileDelete(path, true));
-  EXPECT_TRUE(tvtest::PathExists(path));
+  EXPECT_TRUE(tvtest::FileExists(path));
   EXPECT_TRUE(FileDelete(path));
-  EXPECT_FALSE(tvtest::PathExists(path));
+  EXPECT_FALSE(tvtest::FileExists(path));
   EXPECT_FALSE(FileDelete(path));  // nothing left to delete
 }
 
@@ -73,7 +73,7 @@ TEST_F(FileSystem, MoveReplacesAnExistingFileEvenReadOnly) {
     tvtest::WriteFileBytes(to, "old");
     SetFileAttributesW(to.c_str(), targetAttributes);
     EXPECT_TRUE(FileMove(from, to));
-    EXPECT_FALSE(tvtest::PathExists(from));
+    EXPECT_FALSE(tvtest::FileExists(from));
     EXPECT_EQ(tvtest::ReadFileBytes(to), "new content");
   }
   EXPECT_FALSE(FileMove(folder / L"missing.bin", to));

@@ -38,7 +38,7 @@ TEST_F(Folders, CreatesEveryMissingLevel) {
 TEST_F(Folders, AFileInTheWayIsNoFolder) {
   tvtest::WriteFileBytes(folder / L"blocker", "file");
   EXPECT_FALSE(CreateFolderTree(folder / L"blocker\\below"));
-  EXPECT_FALSE(tvtest::PathExists(folder / L"blocker\\below"));
+  EXPECT_FALSE(tvtest::FileExists(folder / L"blocker\\below"));
 }
 
 TEST_F(Folders, EnumeratesEntriesWithoutDotEntries) {

@@ -78,7 +78,11 @@ bool WriteFileBytes(const std::wstring& path, const std::vector<std::uint8_t>& b
   return WriteFileBytes(path, bytes.data(), bytes.size());
 }
 
-bool PathExists(const std::wstring& path) {
+bool WriteFileBytes(const std::wstring& path, std::initializer_list<std::uint8_t> bytes) {
+  return WriteFileBytes(path, bytes.begin(), bytes.size());
+}
+
+bool FileExists(const std::wstring& path) {
   return GetFileAttributesW(ExtendedPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 

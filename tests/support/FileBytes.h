@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,9 @@ std::wstring ReadUtf16File(const std::wstring& path);
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
 bool WriteFileBytes(const std::wstring& path, const std::vector<std::uint8_t>& bytes);
 bool WriteFileBytes(const std::wstring& path, const void* bytes, std::size_t size);
+bool WriteFileBytes(const std::wstring& path, std::initializer_list<std::uint8_t> bytes);  // {'a', 'b'}
 
-bool PathExists(const std::wstring& path);  // a file or a folder
+bool FileExists(const std::wstring& path);  // a file or a folder
 unsigned long long FileSize(const std::wstring& path);
 // Moves the file's last-write time on by `seconds`.
 bool TouchFile(const std::wstring& path, int seconds);

@@ -30,7 +30,7 @@ bool RemoveTree(const std::wstring& folder) {
   const std::wstring bare = base.substr(0, base.size() - 1);
   SetFileAttributesW(ExtendedPath(bare).c_str(), FILE_ATTRIBUTE_NORMAL);
   RemoveDirectoryW(ExtendedPath(bare).c_str());
-  return !PathExists(bare);
+  return !FileExists(bare);
 }
 
 TempFolder::TempFolder(const std::wstring& prefix) {
