@@ -33,9 +33,15 @@ std::wstring ClassesValue(const std::wstring& path, const wchar_t* name) {
 }
 
 void RemoveClassesKeys(const std::vector<std::wstring>& paths) {
+  // The classes root is the user's classes over the machine's; Wine does not
+  // merge them, so each is cleared on its own.
+  const HKEY roots[] = {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_CLASSES_ROOT};
   for (const std::wstring& path : paths) {
-    RegDeleteTreeW(HKEY_CLASSES_ROOT, path.c_str());
-    RegDeleteKeyW(HKEY_CLASSES_ROOT, path.c_str());
+    for (HKEY root : roots) {
+      const std::wstring key = root == HKEY_CLASSES_ROOT ? path : L"Software\\Classes\\" + path;
+      RegDeleteTreeW(root, key.c_str());
+      RegDeleteKeyW(root, key.c_str());
+    }
   }
 }
 

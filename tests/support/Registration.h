@@ -12,7 +12,8 @@ int RunRegsvr32(const std::wstring& dll, bool unregister);
 bool ClassesKeyExists(const std::wstring& path);
 // A string value under HKEY_CLASSES_ROOT (the default value for a null name); "<missing>" when absent.
 std::wstring ClassesValue(const std::wstring& path, const wchar_t* name = nullptr);
-// Removes these keys of HKEY_CLASSES_ROOT with everything below them.
+// Removes these keys of the classes root with everything below them, from
+// the user's classes and the machine's.
 void RemoveClassesKeys(const std::vector<std::wstring>& paths);
 
 }  // namespace tvtest
