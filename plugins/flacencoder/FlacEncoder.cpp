@@ -6,6 +6,7 @@
 #include "Samples.h"
 #include "StoredSettings.h"
 #include "TextCodec.h"
+#include "VorbisTags.h"
 #include "Win32File.h"
 
 namespace tvf {
@@ -117,7 +118,10 @@ bool FlacEncoder::begin(TvConversionInfo* c) {
 
   // Metadata: comments, pictures, seek table, padding.
   tvw::TagList tags = tvw::decodeTagBlock(c->tagBlock, c->tagBlockSize > 0 ? std::size_t(c->tagBlockSize) : 0);
-  blocks_.push_back(newCommentBlock(tags));
+  // A speaker layout other than FLAC's own for the channel count is kept as
+  // a comment, as other FLAC writers do.
+  std::uint32_t mask = input_.isExtensible() ? input_.channelMask : 0;
+  blocks_.push_back(newCommentBlock(tags, mask != 0 && mask != flacChannelMask(input_.channels) ? mask : 0));
   for (auto& p : newPictureBlocks(tags)) blocks_.push_back(std::move(p));
   if (estimate > 0) {
     MetadataBlock seek(FLAC__metadata_object_new(FLAC__METADATA_TYPE_SEEKTABLE));

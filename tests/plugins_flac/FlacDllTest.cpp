@@ -219,6 +219,40 @@ TEST(FlacEncoder, TagBlockBecomesCommentsAndPictures) {
   EXPECT_TRUE(DeleteFileW(path.c_str()));
 }
 
+TEST(FlacDlls, SpeakerLayoutOtherThanFlacsOwnSurvivesRoundTripAndTagEdits) {
+  WAVEFORMATEXTENSIBLE f = pcmFormat(4, 48000, 16);
+  f.Format.wFormatTag = WAVE_FORMAT_EXTENSIBLE;
+  f.Format.cbSize = 22;
+  f.Samples.wValidBitsPerSample = 16;
+  f.dwChannelMask = 0x603;  // front left/right, side left/right (FLAC's own: front and back)
+  f.SubFormat = {0x00000001, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+  std::wstring path = scratchDir(L"flac_mask") + L"m.flac";
+  Encoder e;
+  ASSERT_TRUE(encodeFile(e, path, f, testAudio(8 * 4800, 9), L"", tagBlock({{L"Title", L"T", {}}})));
+  for (int pass = 0; pass < 2; ++pass) {
+    Decoder d;
+    TvStreamInfo s;
+    Bytes audio;
+    ASSERT_TRUE(decodeFile(d, path, s, audio)) << d.channels.errors();
+    EXPECT_EQ(s.description.format.Format.wFormatTag, WAVE_FORMAT_EXTENSIBLE);
+    EXPECT_EQ(s.description.format.dwChannelMask, 0x603u) << "pass " << pass;
+    ZeroMemory(&s, sizeof s);
+    s.sourcePath = path.c_str();
+    s.openFlags = TV_OPEN_TAGS_ONLY;
+    ASSERT_TRUE(d.open(d.instance, &s));
+    std::vector<Tag> want = {{L"Title", pass == 0 ? L"T" : L"A much longer title than before", {}}};
+    EXPECT_EQ(readTagBlock(s.tagBlock, s.tagBlockSize), want) << "the layout is not a tag";
+    // A tag edit keeps the layout.
+    Bytes update = tagBlock({{L"Title", L"A much longer title than before", {}}});
+    TvSettingValue v;
+    ZeroMemory(&v, sizeof v);
+    v.text = path.c_str();
+    v.number = INT32(update.size());
+    v.data = update.data();
+    ASSERT_TRUE(d.lib.bind<TvSetFn>("Set")(d.instance, L"IDTags", &v)) << d.channels.errors();
+  }
+}
+
 TEST(FlacEncoder, RefusesWhatFlacCannotHold) {
   Encoder e;
   std::wstring dir = scratchDir(L"flac_refused");
