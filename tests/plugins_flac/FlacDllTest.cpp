@@ -195,6 +195,40 @@ TEST(FlacEncoder, FloatInputBecomes24BitIntegers) {
   EXPECT_EQ(first, -6553600);
 }
 
+TEST(FlacEncoder, BlocksOfAnotherSampleTypeAreBroughtToTheStreams) {
+  WAVEFORMATEXTENSIBLE stream = pcmFormat(1, 8000, 16);
+  WAVEFORMATEXTENSIBLE block = pcmFormat(1, 8000, 32, true);  // as a float effect hands it out
+  std::wstring path = scratchDir(L"flac_block_type") + L"out.flac";
+  Encoder e;
+  TvStreamInfo s;
+  ZeroMemory(&s, sizeof s);
+  s.description.format = stream;
+  TvConversionInfo c;
+  ZeroMemory(&c, sizeof c);
+  c.outputPath = path.c_str();
+  c.codecCommandLine = L"";
+  c.description = &s.description;
+  ASSERT_TRUE(e.begin(e.instance, &c));
+  std::vector<float> samples = {0.0f, 0.5f, -0.25f, 1.0f / 32768, -1.0f};
+  TvAudioBlock b;
+  ZeroMemory(&b, sizeof b);
+  b.data = reinterpret_cast<BYTE*>(samples.data());
+  b.dataSize = INT32(samples.size() * 4);
+  b.format = block;
+  ASSERT_TRUE(e.encode(e.instance, &b)) << e.channels.errors();
+  INT32 writeTags = 1;
+  ASSERT_TRUE(e.end(e.instance, &c, &writeTags));
+  Decoder d;
+  Bytes got;
+  ASSERT_TRUE(decodeFile(d, path, s, got));
+  Bytes want;
+  for (int v : {0, 16384, -8192, 1, -32768}) {
+    want.push_back(BYTE(v & 0xFF));
+    want.push_back(BYTE((v >> 8) & 0xFF));
+  }
+  EXPECT_EQ(got, want);
+}
+
 TEST(FlacEncoder, TagBlockBecomesCommentsAndPictures) {
   WAVEFORMATEXTENSIBLE f = pcmFormat(2, 44100, 16);
   Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
