@@ -165,6 +165,35 @@ TEST_F(AudioPropPageTest, OneFileWithPicturesRatingToolTipAndClipboard) {
   EXPECT_EQ(copiedAnsi.substr(0, 18), "Artist Alpha; Beta");
 }
 
+// A thread timer that the menu's own loop dispatches: reads the open menu, then ends it.
+std::wstring g_menuItem;
+UINT g_menuId = 0;
+void CALLBACK ReadMenu(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND menuWindow = FindWindowW(L"#32768", nullptr);
+  if (!menuWindow || !IsWindowVisible(menuWindow)) return;
+  KillTimer(nullptr, id);
+  HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, 0x01E1 /* MN_GETHMENU */, 0, 0));
+  wchar_t text[64] = {};
+  if (menu) {
+    GetMenuStringW(menu, 0, text, 64, MF_BYPOSITION);
+    g_menuId = GetMenuItemID(menu, 0);
+  }
+  g_menuItem = text;
+  EndMenu();
+}
+
+TEST_F(AudioPropPageTest, OptionsButtonOpensTheCopyMenu) {
+  const std::wstring path = folder_ + L"menu.wav";
+  ASSERT_TRUE(WriteWave(path, 300, 2, 44100, {}));
+  Sheet sheet({path});
+  ASSERT_TRUE(sheet.WaitDone());
+  g_menuItem.clear();
+  SetTimer(nullptr, 0, 100, ReadMenu);
+  ClickButton(sheet.Page().Button(5));
+  EXPECT_EQ(g_menuItem, L"Copy to Clipboard");
+  EXPECT_EQ(g_menuId, 32768u);
+}
+
 TEST_F(AudioPropPageTest, RatingSevenDrawsThreeAndAHalfStarsAndEmptyDrawsNotRated) {
   const std::wstring rated = folder_ + L"rated.wav", unrated = folder_ + L"unrated.wav";
   ASSERT_TRUE(WriteWave(rated, 500, 2, 44100, {{L"rating", L"7", {}}}));
