@@ -68,6 +68,7 @@ std::vector<std::u16string> decodeTexts(int enc, const std::uint8_t* p, std::siz
   while (n > 0) {
     std::size_t term = 0;
     std::size_t len = textLength(enc, p, n, term);
+    if (len + term == 0) break;  // an odd last byte of a UTF-16 text: nothing more to read
     values.push_back(decodeText(enc, p, len));
     p += len + term;
     n -= len + term;
