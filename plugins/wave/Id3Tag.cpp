@@ -194,6 +194,19 @@ bool frameToTags(const std::string& id, const Bytes& f, bool v22, TagList& tags,
 
 }  // namespace
 
+namespace {
+// Elements written into one frame share this key: "\x01" and the frame id
+// when the name is a frame's (a standard name, or the id itself: "Artist"
+// and "TPE1" are one frame), else the element's own key.
+std::u16string frameKey(const std::u16string& name) {
+  std::string id = nameToFrameId(name);
+  std::string asIs(name.begin(), name.end());
+  if (id.empty() && isTextFrameId(asIs) && std::u16string(asIs.begin(), asIs.end()) == name) id = asIs;
+  if (id.empty()) return tagKey(name);
+  return u"\x01" + u16(id.c_str());
+}
+}  // namespace
+
 std::string nameToFrameId(const std::u16string& name) {
   for (const auto& f : kFrameNames)
     if (equalsNoCase(name, u16(f.name))) return f.id;
@@ -298,7 +311,7 @@ Bytes buildId3(const TagList& tags, const std::vector<Id3Frame>& unknown) {
       frames.push_back(std::move(f));
       continue;
     }
-    std::u16string key = tagKey(t.name);
+    std::u16string key = frameKey(t.name);
     if (std::find(done.begin(), done.end(), key) != done.end()) continue;
     done.push_back(key);
     if (!t.data.empty() && !t.name.empty() && t.name[0] == u'_') {
@@ -314,7 +327,7 @@ Bytes buildId3(const TagList& tags, const std::vector<Id3Frame>& unknown) {
     const bool runningText = equalsNoCase(t.name, kCommentName) || equalsNoCase(t.name, kLyricsName);
     std::vector<std::u16string> values;
     for (const auto& o : tags)
-      if (tagKey(o.name) == key && o.data.empty()) {
+      if (o.data.empty() && frameKey(o.name) == key) {
         if (runningText) {
           values.push_back(o.value);
           continue;

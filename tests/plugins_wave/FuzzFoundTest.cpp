@@ -25,3 +25,13 @@ TEST(FuzzFound, InfoItemPaddedPastTheEndStopsTheList) {
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].text, u"abc");
 }
+
+TEST(FuzzFound, AFrameIdUsedAsANameSharesTheStandardNamesFrame) {
+  // A comment described "TPE1" reads as an element of that name; written
+  // beside "Artist" it made a second TPE1 frame, which read back as a second
+  // Artist element.
+  Bytes id3 = buildId3({{u"Artist", u"Alpha", {}}, {u"TPE1", u"Beta", {}}}, {});
+  std::string s(id3.begin(), id3.end());
+  EXPECT_EQ(s.find("TPE1"), s.rfind("TPE1"));
+  EXPECT_EQ(parseId3(id3.data(), id3.size()).tags, (TagList{{u"Artist", u"Alpha\rBeta", {}}}));
+}
