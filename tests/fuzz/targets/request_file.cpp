@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (tv::ParseTempFRequest(bytes, ansi)) {
     std::string again;
     FUZZ_CHECK(tv::ParseTempFRequest(tv::TempFRequestBytes(ansi), again));
-    FUZZ_CHECK(again == ansi);
+    // The field holds 259 bytes and its zero; a reader takes all 260.
+    FUZZ_CHECK(again == ansi.substr(0, tv::kTempFPathBytes - 1));
   }
 
   tv::DelTagRequest del;
