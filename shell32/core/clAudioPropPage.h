@@ -28,6 +28,7 @@ class clAudioPropPage : public NWindow {
   bool IsSingleView() const;
   bool Done() const { return m_done; }
   bool WorkerRunning() const { return m_worker.IsRunning(); }
+  HANDLE WorkerThread() const { return m_worker.Handle(); }
   int CurrentIndex() const { return m_current; }
   int PictureIndex() const { return m_pictureIndex; }
   size_t PictureCount() const { return m_pictures.size(); }

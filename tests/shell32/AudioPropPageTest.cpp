@@ -7,7 +7,9 @@
 
 #include "PageFixture.h"
 #include "PngMaker.h"
+#include "TvImageDecode.h"
 #include "TvRegistry.h"
+#include "TvThumbnails.h"
 
 using namespace pagetest;
 
@@ -163,6 +165,35 @@ TEST_F(AudioPropPageTest, OneFileWithPicturesRatingToolTipAndClipboard) {
   EXPECT_EQ(copiedAnsi.substr(0, 18), "Artist Alpha; Beta");
 }
 
+// A thread timer that the menu's own loop dispatches: reads the open menu, then ends it.
+std::wstring g_menuItem;
+UINT g_menuId = 0;
+void CALLBACK ReadMenu(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND menuWindow = FindWindowW(L"#32768", nullptr);
+  if (!menuWindow || !IsWindowVisible(menuWindow)) return;
+  KillTimer(nullptr, id);
+  HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, 0x01E1 /* MN_GETHMENU */, 0, 0));
+  wchar_t text[64] = {};
+  if (menu) {
+    GetMenuStringW(menu, 0, text, 64, MF_BYPOSITION);
+    g_menuId = GetMenuItemID(menu, 0);
+  }
+  g_menuItem = text;
+  EndMenu();
+}
+
+TEST_F(AudioPropPageTest, OptionsButtonOpensTheCopyMenu) {
+  const std::wstring path = folder_ + L"menu.wav";
+  ASSERT_TRUE(WriteWave(path, 300, 2, 44100, {}));
+  Sheet sheet({path});
+  ASSERT_TRUE(sheet.WaitDone());
+  g_menuItem.clear();
+  SetTimer(nullptr, 0, 100, ReadMenu);
+  ClickButton(sheet.Page().Button(5));
+  EXPECT_EQ(g_menuItem, L"Copy to Clipboard");
+  EXPECT_EQ(g_menuId, 32768u);
+}
+
 TEST_F(AudioPropPageTest, RatingSevenDrawsThreeAndAHalfStarsAndEmptyDrawsNotRated) {
   const std::wstring rated = folder_ + L"rated.wav", unrated = folder_ + L"unrated.wav";
   ASSERT_TRUE(WriteWave(rated, 500, 2, 44100, {{L"rating", L"7", {}}}));
@@ -251,10 +282,47 @@ TEST_F(AudioPropPageTest, ClosingWhileTheWorkerReadsStopsItBeforeThePageIsFreed)
     ASSERT_TRUE(sheet.Ready());
     EXPECT_EQ(clAudioPropPage::LiveCount(), before + 1);
     EXPECT_TRUE(sheet.Page().WorkerRunning());  // 300 files take a while
+    EXPECT_EQ(GetThreadPriority(sheet.Page().WorkerThread()), THREAD_PRIORITY_BELOW_NORMAL);
     EXPECT_FALSE(sheet.Page().Done());
     sheet.Close();
   }
   EXPECT_EQ(clAudioPropPage::LiveCount(), before);  // worker stopped, page freed by its release callback
+}
+
+TEST(Thumbnails, FramesSkipTinyDataGreyForUndecodableAndTrimDarkBorders) {
+  clTagList tags;
+  const uint8_t tiny[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  const std::vector<uint8_t> garbage(100, 0x5A);
+  tags.Add(L"_albumart_1", L"", tiny, sizeof tiny);  // 8 bytes: no frame
+  tags.Add(L"_albumart_2_Media", L"", garbage.data(), garbage.size());
+  pngtest::PngSpec white;  // white inside a 1-pixel black border
+  white.width = white.height = 176;
+  white.pixel = [](int x, int y) {
+    const bool edge = x == 0 || y == 0 || x == 175 || y == 175;
+    return edge ? std::vector<int>{0, 0, 0} : std::vector<int>{255, 255, 255};
+  };
+  const std::vector<uint8_t> framed = pngtest::MakePng(white);
+  tags.Add(L"_albumart_3", L"", framed.data(), framed.size());
+  tags.Add(L"_albumart_5", L"", framed.data(), framed.size());  // after the gap: never reached
+  const std::vector<NBitmap> frames = tv::MakeThumbnailFrames(tags, GetModuleHandleW(nullptr));
+  ASSERT_EQ(frames.size(), 2u);
+  tv::ImagePixels grey, cover;
+  ASSERT_TRUE(tv::BitmapPixels(frames[0].Get(), grey));
+  ASSERT_TRUE(tv::BitmapPixels(frames[1].Get(), cover));
+  EXPECT_EQ(grey.width, 99);
+  EXPECT_EQ(grey.height, 90);
+  auto at = [](const tv::ImagePixels& p, int x, int y) {
+    const uint8_t* q = p.bgr.data() + static_cast<size_t>(y) * p.Stride() + x * 3;
+    return RGB(q[2], q[1], q[0]);
+  };
+  EXPECT_EQ(at(grey, 10 + 44, 1 + 44), RGB(238, 238, 238));
+  // The trimmed 174 x 174 inside is scaled to 88 x 88: the square's edge shows picture, not the dark border.
+  EXPECT_GE(GetRValue(at(cover, 10, 1 + 44)), 240);
+  EXPECT_GE(GetRValue(at(cover, 10 + 87, 1 + 44)), 240);
+  EXPECT_EQ(at(cover, 10 + 44, 1 + 44), RGB(255, 255, 255));
+
+  const std::vector<NBitmap> none = tv::MakeThumbnailFrames(clTagList(), GetModuleHandleW(nullptr));
+  ASSERT_EQ(none.size(), 1u);  // the bare frame
 }
 
 }  // namespace
