@@ -195,47 +195,29 @@ TEST_F(AudioPropPageTest, OptionsButtonOpensTheCopyMenu) {
 }
 
 TEST_F(AudioPropPageTest, RatingSevenDrawsThreeAndAHalfStarsAndEmptyDrawsNotRated) {
-  const std::wstring rated = folder_ + L"rated.wav", unrated = folder_ + L"unrated.wav";
+  const std::wstring rated = folder_ + L"rated.wav", unrated = folder_ + L"unrated.wav", zero = folder_ + L"zero.wav";
   ASSERT_TRUE(WriteWave(rated, 500, 2, 44100, {{L"rating", L"7", {}}}));
   ASSERT_TRUE(WriteWave(unrated, 500, 2, 44100, {{L"Title", L"No Rating", {}}}));
-  for (const std::wstring& path : {rated, unrated}) {
-    Sheet sheet({path});
+  ASSERT_TRUE(WriteWave(zero, 500, 2, 44100, {{L"rating", L"0", {}}}));
+  struct Case {
+    const std::wstring* path;
+    int filled, empty;
+    bool notRated;
+  } cases[] = {{&rated, 7, 3, false}, {&unrated, 0, 0, true}, {&zero, 0, 0, false}};
+  for (const Case& c : cases) {
+    Sheet sheet({*c.path});
     ASSERT_TRUE(sheet.WaitDone());
-    const HWND window = sheet.PageWindow();
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RedrawWindow(sheet.PageWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     Pump();
-    clAudioPropPage& page = sheet.Page();
-    const tv::PropRow* rating = FindRow(page.VisibleRows(), L"Rating");
-    ASSERT_NE(rating, nullptr);
-    // Count gold (filled) and pale (empty) columns across the ten slices on screen.
-    HDC dc = GetDC(window);
-    const int x0 = page.DluX(rating->valueX), y = page.DluY(rating->y) + 7;
-    int gold = 0, pale = 0, grey = 0;
-    for (int x = x0; x < x0 + 80; ++x) {
-      const COLORREF c = GetPixel(dc, x, y);
-      if (GetRValue(c) > 200 && GetGValue(c) > 120 && GetBValue(c) < 60) ++gold;
-      if (GetRValue(c) > 225 && GetRValue(c) < 245 && GetGValue(c) == GetRValue(c) && GetBValue(c) == GetRValue(c)) ++pale;
-      if (GetRValue(c) == 160 && GetGValue(c) == 160 && GetBValue(c) == 160) ++grey;
-    }
-    ReleaseDC(window, dc);
-    if (path == rated) {
-      EXPECT_GT(gold, 0);
-      EXPECT_GT(pale, 0);
-      // Three and a half filled stars of five: gold reaches beyond the third star only by half a star.
-      int lastGold = -1;
-      HDC again = GetDC(window);
-      for (int x = x0; x < x0 + 80; ++x) {
-        const COLORREF c = GetPixel(again, x, y);
-        if (GetRValue(c) > 200 && GetGValue(c) > 120 && GetBValue(c) < 60) lastGold = x - x0;
+    bool seen = false;
+    for (const auto& drawn : sheet.Page().DrawnValues())
+      if (drawn.label == L"Rating") {
+        seen = true;
+        EXPECT_EQ(drawn.filledSlices, c.filled);  // 7 half stars: three and a half stars
+        EXPECT_EQ(drawn.emptySlices, c.empty);
+        EXPECT_EQ(drawn.notRated, c.notRated);
       }
-      ReleaseDC(window, again);
-      EXPECT_GE(lastGold, 48);  // into the fourth star (16 pixels a star at 96 dpi)
-      EXPECT_LT(lastGold, 56);  // but only its left half
-      EXPECT_EQ(grey, 0);
-    } else {
-      EXPECT_EQ(gold, 0);
-      EXPECT_EQ(rating->value, L"");
-    }
+    EXPECT_TRUE(seen);
   }
 }
 
