@@ -7,6 +7,7 @@
 
 #include "TvBatchStart.h"
 #include "TvFileRows.h"
+#include "TvFilterRows.h"
 
 namespace {
 
@@ -84,6 +85,28 @@ TEST(BatchStartTest, StoredPlacementAndDivider) {
   EXPECT_EQ(tv::EffectiveDivider(0, 1200), 400);
   EXPECT_EQ(tv::EffectiveDivider(30, 1200), 100);
   EXPECT_EQ(tv::EffectiveDivider(250, 1200), 250);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BatchFilterRowsTest, RowsAreSortedTextsThatApplyBackToTheirEntries) {
+  std::vector<tv::AudioTypeEntry> entries = {
+      {L".wav", L"WAVE Audio", false}, {L".flac", L"flac audio", true}, {L".bwf", L"Broadcast WAVE", false}};
+  std::vector<tv::FilterRow> rows = tv::MakeFilterRows(entries);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].text, L"Broadcast WAVE   (.bwf)");
+  EXPECT_EQ(rows[1].text, L"flac audio   (.flac)");
+  EXPECT_EQ(rows[2].text, L"WAVE Audio   (.wav)");
+  EXPECT_FALSE(rows[1].included);
+  // "Exclude All" then OK: every entry excluded.
+  for (tv::FilterRow& row : rows) row.included = false;
+  tv::ApplyFilterRows(rows, entries);
+  for (const tv::AudioTypeEntry& entry : entries) EXPECT_TRUE(entry.excluded);
+  rows[2].included = true;
+  tv::ApplyFilterRows(rows, entries);
+  EXPECT_FALSE(entries[0].excluded);
 }
 
 }  // namespace
