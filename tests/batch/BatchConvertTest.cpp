@@ -45,7 +45,7 @@ TEST_F(BatchConvertTest, TheFrontEndGetsTheListAndTheListIsGoneAfterwards) {
   const std::string pathBytes = tvtest::ReadFileBytes(record_ + L".path");
   const std::wstring listPath(reinterpret_cast<const wchar_t*>(pathBytes.data()), pathBytes.size() / 2);
   ASSERT_FALSE(listPath.empty());
-  EXPECT_FALSE(tvtest::PathExists(listPath));  // deleted after the front end ended
+  EXPECT_FALSE(tvtest::FileExists(listPath));  // deleted after the front end ended
 }
 
 TEST_F(BatchConvertTest, NoFilesIsReportedAndNothingStarts) {
@@ -53,7 +53,7 @@ TEST_F(BatchConvertTest, NoFilesIsReportedAndNothingStarts) {
   clRecordingHost host;
   EXPECT_EQ(tv::RunBatchConversion({}, folder_.Path(), host), tv::ConvertOutcome::NoFiles);
   EXPECT_EQ(host.events, L"error:No audio files selected for conversion;");
-  EXPECT_FALSE(tvtest::PathExists(record_));
+  EXPECT_FALSE(tvtest::FileExists(record_));
 }
 
 TEST_F(BatchConvertTest, AFrontEndThatCannotStartIsReportedByName) {

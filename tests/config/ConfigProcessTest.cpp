@@ -254,7 +254,7 @@ TEST_F(ConfigProcessTest, TvInstallWaitsThenWritesTheFirstInstallDefaultsOnce) {
 TEST_F(ConfigProcessTest, TheShellFindsOurHandlersForAWaveFile) {
   ASSERT_TRUE(folder_.AddDecoder(L"decoder\\WAVE.dll"));
   ASSERT_EQ(tvtest::RunRegsvr32(tvtest::BinPath(L"TvShell.dll"), false), 0);
-  const bool haveTvxShell = tvtest::PathExists(tvtest::BinPath(L"TvxShell.dll"));
+  const bool haveTvxShell = tvtest::FileExists(tvtest::BinPath(L"TvxShell.dll"));
   if (haveTvxShell) {
     ASSERT_EQ(tvtest::RunRegsvr32(tvtest::BinPath(L"TvxShell.dll"), false), 0);
   }
