@@ -52,6 +52,34 @@ std::u16string fromUtf8(const std::string& s) {
 }
 }  // namespace
 
+const char kChannelMaskField[] = "WAVEFORMATEXTENSIBLE_CHANNEL_MASK";
+
+bool isStreamField(const std::string& field) { return sameAscii(field, kChannelMaskField); }
+
+std::uint32_t parseChannelMask(const std::string& value) {
+  if (value.size() < 3 || value.size() > 10 || value[0] != '0' || (value[1] != 'x' && value[1] != 'X')) return 0;
+  std::uint32_t mask = 0;
+  for (std::size_t i = 2; i < value.size(); ++i) {
+    char c = value[i];
+    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (digit < 0) return 0;
+    mask = mask << 4 | std::uint32_t(digit);
+  }
+  return mask;
+}
+
+std::string channelMaskComment(std::uint32_t mask) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string digits;
+  for (int shift = mask > 0xFFFF ? 28 : 12; shift >= 0; shift -= 4) digits += kHex[(mask >> shift) & 15];
+  return std::string(kChannelMaskField) + "=0x" + digits;
+}
+
+std::uint32_t flacChannelMask(unsigned channels) {
+  static const std::uint32_t kMasks[] = {0, 0x4, 0x3, 0x7, 0x33, 0x37, 0x3F, 0x70F, 0x63F};
+  return channels <= 8 ? kMasks[channels] : 0;
+}
+
 std::u16string elementNameForField(const std::string& field) {
   for (const auto& f : kFields)
     if (sameAscii(field, f.field)) return tvw::u16(f.element);
@@ -83,6 +111,7 @@ TagList tagsFromComments(const std::vector<std::string>& comments) {
   for (const auto& c : comments) {
     std::size_t eq = c.find('=');
     if (eq == std::string::npos || eq == 0) continue;  // not a comment
+    if (isStreamField(c.substr(0, eq))) continue;
     std::u16string name = elementNameForField(c.substr(0, eq));
     std::u16string value = fromUtf8(c.substr(eq + 1));
     TagElement* existing = nullptr;

@@ -65,6 +65,18 @@ TEST(Comments, RoundTripKeepsNamesAndValues) {
   EXPECT_EQ(tvf::tagsFromComments(tvf::commentsFromTags(tags)), tags);
 }
 
+TEST(Comments, ChannelMaskIsAboutTheStreamNotATag) {
+  EXPECT_EQ(tvf::channelMaskComment(0x603), "WAVEFORMATEXTENSIBLE_CHANNEL_MASK=0x0603");
+  EXPECT_EQ(tvf::channelMaskComment(0x40000), "WAVEFORMATEXTENSIBLE_CHANNEL_MASK=0x00040000");
+  EXPECT_EQ(tvf::parseChannelMask("0x0603"), 0x603u);
+  EXPECT_EQ(tvf::parseChannelMask("0X3f"), 0x3Fu);
+  EXPECT_EQ(tvf::parseChannelMask("603"), 0u);
+  EXPECT_EQ(tvf::parseChannelMask("0x12345678F"), 0u);
+  EXPECT_EQ(tvf::tagsFromComments({"WAVEFORMATEXTENSIBLE_CHANNEL_MASK=0x0603", "TITLE=t"}),
+            (TagList{{u"Title", u"t", {}}}));
+  EXPECT_EQ(tvf::flacChannelMask(6), 0x3Fu);
+}
+
 tvw::Bytes pngHeader(std::uint32_t w, std::uint32_t h, std::uint8_t bits, std::uint8_t colourType) {
   tvw::Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
   for (std::uint32_t v : {w, h})
@@ -101,9 +113,8 @@ TEST(Pictures, DamagedImagesGiveZerosAndReadNothingOutside) {
   for (std::size_t n = 0; n < 18; ++n) {
     tvw::Bytes jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 0, 0, 0xFF, 0xC2, 0, 17, 8, 0x01, 0xE0, 0x02, 0x80, 3};
     tvw::Bytes cut(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(n));
-    cut.shrink_to_fit();
     tvf::measureImage(cut.data(), cut.size(), p);
-    if (n < 18) EXPECT_EQ(p.width, 0u) << n;
+    EXPECT_EQ(p.width, 0u) << n;
   }
   tvw::Bytes loop = {0xFF, 0xD8, 0xFF, 0xE0, 0, 0};  // a segment length of zero
   tvf::measureImage(loop.data(), loop.size(), p);
