@@ -52,8 +52,18 @@ std::string vendorOf(const FLAC__StreamMetadata* comments) {
 }
 
 bool fillCommentBlock(FLAC__StreamMetadata* block, const tvw::TagList& tags) {
+  // Comments about the stream itself stay; the tags are replaced.
+  std::vector<std::string> texts;
+  const auto& vc = block->data.vorbis_comment;
+  for (FLAC__uint32 i = 0; i < vc.num_comments; ++i) {
+    if (!vc.comments[i].entry) continue;
+    std::string c(reinterpret_cast<const char*>(vc.comments[i].entry), vc.comments[i].length);
+    std::size_t eq = c.find('=');
+    if (eq != std::string::npos && isStreamField(c.substr(0, eq))) texts.push_back(c);
+  }
+  for (const std::string& c : commentsFromTags(tags)) texts.push_back(c);
   if (!FLAC__metadata_object_vorbiscomment_resize_comments(block, 0)) return false;
-  for (const std::string& c : commentsFromTags(tags)) {
+  for (const std::string& c : texts) {
     FLAC__StreamMetadata_VorbisComment_Entry entry;
     entry.length = FLAC__uint32(c.size());
     entry.entry = reinterpret_cast<FLAC__byte*>(const_cast<char*>(c.c_str()));
@@ -63,10 +73,30 @@ bool fillCommentBlock(FLAC__StreamMetadata* block, const tvw::TagList& tags) {
   return true;
 }
 
-MetadataBlock newCommentBlock(const tvw::TagList& tags) {
+MetadataBlock newCommentBlock(const tvw::TagList& tags, std::uint32_t channelMask) {
   MetadataBlock block(FLAC__metadata_object_new(FLAC__METADATA_TYPE_VORBIS_COMMENT));
-  if (!block || !fillCommentBlock(block.get(), tags)) return nullptr;
+  if (!block) return nullptr;
+  if (channelMask != 0) {
+    std::string c = channelMaskComment(channelMask);
+    FLAC__StreamMetadata_VorbisComment_Entry entry;
+    entry.length = FLAC__uint32(c.size());
+    entry.entry = reinterpret_cast<FLAC__byte*>(const_cast<char*>(c.c_str()));
+    if (!FLAC__metadata_object_vorbiscomment_append_comment(block.get(), entry, true)) return nullptr;
+  }
+  if (!fillCommentBlock(block.get(), tags)) return nullptr;
   return block;
+}
+
+std::uint32_t channelMaskOf(const FLAC__StreamMetadata* comments) {
+  if (!comments || comments->type != FLAC__METADATA_TYPE_VORBIS_COMMENT) return 0;
+  const auto& vc = comments->data.vorbis_comment;
+  for (FLAC__uint32 i = 0; i < vc.num_comments; ++i) {
+    if (!vc.comments[i].entry) continue;
+    std::string c(reinterpret_cast<const char*>(vc.comments[i].entry), vc.comments[i].length);
+    std::size_t eq = c.find('=');
+    if (eq != std::string::npos && isStreamField(c.substr(0, eq))) return parseChannelMask(c.substr(eq + 1));
+  }
+  return 0;
 }
 
 std::vector<MetadataBlock> newPictureBlocks(const tvw::TagList& tags) {

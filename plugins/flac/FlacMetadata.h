@@ -24,11 +24,16 @@ bool pictureFromBlock(const FLAC__StreamMetadata* block, Picture& out);
 
 std::string vendorOf(const FLAC__StreamMetadata* comments);
 
-// Replaces the comments of a VORBIS_COMMENT block (its vendor string stays).
+// The speaker layout a WAVE source had, when the comments keep one; else 0.
+std::uint32_t channelMaskOf(const FLAC__StreamMetadata* comments);
+
+// Replaces the tag comments of a VORBIS_COMMENT block (its vendor string
+// and the comments about the stream stay).
 bool fillCommentBlock(FLAC__StreamMetadata* block, const tvw::TagList& tags);
-// New blocks for the tags: the comment block (libFLAC's vendor string) and
-// one PICTURE block per album art element. Empty pointers on failure.
-MetadataBlock newCommentBlock(const tvw::TagList& tags);
+// New blocks for the tags: the comment block (libFLAC's vendor string; the
+// channel mask when not 0) and one PICTURE block per album art element.
+// Empty pointers on failure.
+MetadataBlock newCommentBlock(const tvw::TagList& tags, std::uint32_t channelMask = 0);
 std::vector<MetadataBlock> newPictureBlocks(const tvw::TagList& tags);
 
 }  // namespace tvf

@@ -52,6 +52,34 @@ std::u16string fromUtf8(const std::string& s) {
 }
 }  // namespace
 
+const char kChannelMaskField[] = "WAVEFORMATEXTENSIBLE_CHANNEL_MASK";
+
+bool isStreamField(const std::string& field) { return sameAscii(field, kChannelMaskField); }
+
+std::uint32_t parseChannelMask(const std::string& value) {
+  if (value.size() < 3 || value.size() > 10 || value[0] != '0' || (value[1] != 'x' && value[1] != 'X')) return 0;
+  std::uint32_t mask = 0;
+  for (std::size_t i = 2; i < value.size(); ++i) {
+    char c = value[i];
+    int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (digit < 0) return 0;
+    mask = mask << 4 | std::uint32_t(digit);
+  }
+  return mask;
+}
+
+std::string channelMaskComment(std::uint32_t mask) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string digits;
+  for (int shift = mask > 0xFFFF ? 28 : 12; shift >= 0; shift -= 4) digits += kHex[(mask >> shift) & 15];
+  return std::string(kChannelMaskField) + "=0x" + digits;
+}
+
+std::uint32_t flacChannelMask(unsigned channels) {
+  static const std::uint32_t kMasks[] = {0, 0x4, 0x3, 0x7, 0x33, 0x37, 0x3F, 0x70F, 0x63F};
+  return channels <= 8 ? kMasks[channels] : 0;
+}
+
 std::u16string elementNameForField(const std::string& field) {
   for (const auto& f : kFields)
     if (sameAscii(field, f.field)) return tvw::u16(f.element);
@@ -65,16 +93,20 @@ std::u16string elementNameForField(const std::string& field) {
 }
 
 std::string fieldNameForElement(const std::u16string& name) {
-  if (name.empty() || name[0] == u'_') return {};
+  if (name.empty()) return {};
   for (const auto& f : kFields)
     if (tvw::equalsNoCase(name, tvw::u16(f.element))) return f.field;
-  // A field name is printable ASCII without '='; anything else becomes '_'.
-  std::string field;
-  for (char16_t c : name) {
-    char a = (c >= 0x20 && c <= 0x7D && c != u'=') ? char(c) : '_';
-    if (a >= 'a' && a <= 'z') a = char(a - 32);
-    field += a;
+  std::string ascii;
+  for (char16_t c : name) ascii += c < 0x80 ? char(c) : '_';
+  if (isReplayGain(ascii)) {
+    for (char& c : ascii)
+      if (c >= 'a' && c <= 'z') c = char(c - 32);
+    return ascii;
   }
+  // Kept as it is (field names ignore case); a field name is printable
+  // ASCII without '=', anything else becomes '_'.
+  std::string field;
+  for (char16_t c : name) field += (c >= 0x20 && c <= 0x7D && c != u'=') ? char(c) : '_';
   return field;
 }
 
@@ -83,6 +115,7 @@ TagList tagsFromComments(const std::vector<std::string>& comments) {
   for (const auto& c : comments) {
     std::size_t eq = c.find('=');
     if (eq == std::string::npos || eq == 0) continue;  // not a comment
+    if (isStreamField(c.substr(0, eq))) continue;
     std::u16string name = elementNameForField(c.substr(0, eq));
     std::u16string value = fromUtf8(c.substr(eq + 1));
     TagElement* existing = nullptr;
@@ -104,17 +137,14 @@ std::vector<std::string> commentsFromTags(const TagList& tags) {
     if (!t.data.empty() || tvw::isAlbumArtName(t.name)) continue;
     std::string field = fieldNameForElement(t.name);
     if (field.empty()) continue;
+    // A lone CR separates values; CR LF is a line break inside one (lyrics).
     std::size_t start = 0;
-    while (start <= t.value.size()) {
-      std::size_t cr = t.value.find(u'\r', start);
-      std::size_t end = cr == std::u16string::npos ? t.value.size() : cr;
-      std::u16string part = t.value.substr(start, end - start);
-      if (!part.empty() && part != u"\n") {
-        if (part[0] == u'\n') part.erase(0, 1);  // CR LF written as a separator
-        out.push_back(field + "=" + tvw::toUtf8(part));
-      }
-      if (cr == std::u16string::npos) break;
-      start = cr + 1;
+    for (std::size_t i = 0; i <= t.value.size(); ++i) {
+      bool separator = i < t.value.size() && t.value[i] == u'\r' &&
+                       (i + 1 == t.value.size() || t.value[i + 1] != u'\n');
+      if (i < t.value.size() && !separator) continue;
+      if (i > start) out.push_back(field + "=" + tvw::toUtf8(t.value.substr(start, i - start)));
+      start = i + 1;
     }
   }
   return out;

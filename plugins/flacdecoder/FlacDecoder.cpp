@@ -8,6 +8,7 @@
 #include "FlacProperties.h"
 #include "Pictures.h"
 #include "TextCodec.h"
+#include "VorbisTags.h"
 #include "WaveTags.h"
 #include "Win32File.h"
 
@@ -18,12 +19,6 @@ constexpr std::size_t kBlockTarget = 256 * 1024;
 constexpr int kOpenAudio = 1, kOpenProperties = 4, kOpenTags = 8;
 
 std::wstring quoted(const std::wstring& path) { return L"'" + path + L"'"; }
-
-// The speaker layout FLAC defines for 1 to 8 channels, as WAVE channel masks.
-std::uint32_t defaultChannelMask(unsigned channels) {
-  static const std::uint32_t kMasks[] = {0, 0x4, 0x3, 0x7, 0x33, 0x37, 0x3F, 0x70F, 0x63F};
-  return channels <= 8 ? kMasks[channels] : 0;
-}
 
 std::uint64_t fileSizeOf(const std::wstring& path) {
   WIN32_FILE_ATTRIBUTE_DATA a;
@@ -132,10 +127,9 @@ bool FlacDecoder::open(TvStreamInfo* s) {
   decoder_ = FLAC__stream_decoder_new();
   if (!decoder_) return fail(L"cannot be decoded: out of memory", "FLAC::Open");
   FLAC__stream_decoder_set_md5_checking(decoder_, true);
-  if (wantTags_) {
-    FLAC__stream_decoder_set_metadata_respond(decoder_, FLAC__METADATA_TYPE_VORBIS_COMMENT);
-    FLAC__stream_decoder_set_metadata_respond(decoder_, FLAC__METADATA_TYPE_PICTURE);
-  }
+  // The comments also carry a WAVE source's speaker layout.
+  FLAC__stream_decoder_set_metadata_respond(decoder_, FLAC__METADATA_TYPE_VORBIS_COMMENT);
+  if (wantTags_) FLAC__stream_decoder_set_metadata_respond(decoder_, FLAC__METADATA_TYPE_PICTURE);
   // libFLAC owns the file from here and closes it when it finishes.
   FLAC__StreamDecoderInitStatus init =
       FLAC__stream_decoder_init_FILE(decoder_, file.release(), writeCallback, metadataCallback, errorCallback, this);
@@ -159,10 +153,12 @@ bool FlacDecoder::open(TvStreamInfo* s) {
                          : container == 16 ? tvw::SampleType::Int16
                          : container == 24 ? tvw::SampleType::Int24
                                            : tvw::SampleType::Int32;
-  format_ = tvw::makeFormat(type, std::uint16_t(info_.channels), info_.sample_rate);
+  // A speaker layout other than FLAC's own needs the extensible header.
+  bool ownLayout = channelMask_ != 0 && channelMask_ != flacChannelMask(info_.channels);
+  format_ = tvw::makeFormat(type, std::uint16_t(info_.channels), info_.sample_rate, ownLayout);
   if (format_.isExtensible()) {
     format_.validBits = std::uint16_t(info_.bits_per_sample);
-    format_.channelMask = defaultChannelMask(info_.channels);
+    format_.channelMask = ownLayout ? channelMask_ : flacChannelMask(info_.channels);
   }
   tvw::storeFormat(format_, s->description.format);
   std::uint64_t pcmBitRate = std::uint64_t(format_.blockAlign) * format_.sampleRate * 8;
@@ -206,6 +202,7 @@ bool FlacDecoder::close() {
     decoder_ = nullptr;
   }
   streaming_ = ended_ = failed_ = haveInfo_ = haveComments_ = false;
+  channelMask_ = 0;
   tags_.clear();
   samplesDone_ = 0;
   pictures_ = 0;
@@ -313,6 +310,7 @@ void FlacDecoder::metadataCallback(const FLAC__StreamDecoder*, const FLAC__Strea
     d->haveComments_ = true;
     tvw::TagList comments = tagsFromBlocks(m, {});
     d->vendor_ = vendorOf(m);
+    d->channelMask_ = channelMaskOf(m);
     // Comments go before any pictures already read.
     d->tags_.insert(d->tags_.begin(), comments.begin(), comments.end());
   } else if (m->type == FLAC__METADATA_TYPE_PICTURE) {

@@ -46,6 +46,7 @@ class FlacDecoder {
   tvw::TagList tags_;
   std::string vendor_;
   int pictures_ = 0;
+  std::uint32_t channelMask_ = 0;  // from the comments; 0 when they keep none
   bool wantTags_ = false;
   // The output format and what has been decoded.
   tvw::WaveFormat format_;

@@ -6,6 +6,7 @@
 #include "Samples.h"
 #include "StoredSettings.h"
 #include "TextCodec.h"
+#include "VorbisTags.h"
 #include "Win32File.h"
 
 namespace tvf {
@@ -117,7 +118,10 @@ bool FlacEncoder::begin(TvConversionInfo* c) {
 
   // Metadata: comments, pictures, seek table, padding.
   tvw::TagList tags = tvw::decodeTagBlock(c->tagBlock, c->tagBlockSize > 0 ? std::size_t(c->tagBlockSize) : 0);
-  blocks_.push_back(newCommentBlock(tags));
+  // A speaker layout other than FLAC's own for the channel count is kept as
+  // a comment, as other FLAC writers do.
+  std::uint32_t mask = input_.isExtensible() ? input_.channelMask : 0;
+  blocks_.push_back(newCommentBlock(tags, mask != 0 && mask != flacChannelMask(input_.channels) ? mask : 0));
   for (auto& p : newPictureBlocks(tags)) blocks_.push_back(std::move(p));
   if (estimate > 0) {
     MetadataBlock seek(FLAC__metadata_object_new(FLAC__METADATA_TYPE_SEEKTABLE));
@@ -172,8 +176,7 @@ bool FlacEncoder::encodeBlock(TvAudioBlock* b) {
   tvw::WaveFormat f = tvw::loadFormat(b->format);
   if (f.blockAlign == 0) f = input_;  // a block without its own format keeps the stream's
   tvw::SampleType from = f.sampleType();
-  if (from == tvw::SampleType::Unsupported || f.channels != input_.channels || f.sampleRate != input_.sampleRate ||
-      from != input_.sampleType()) {
+  if (from == tvw::SampleType::Unsupported || f.channels != input_.channels || f.sampleRate != input_.sampleRate) {
     report_.error(L"Error: FLAC encoder: the audio format changed in the middle of the stream.", fn);
     return false;
   }
@@ -182,13 +185,16 @@ bool FlacEncoder::encodeBlock(TvAudioBlock* b) {
     report_.error(L"Error: FLAC encoder: a block holds an incomplete sample frame.", fn);
     return false;
   }
+  // Samples of another type than the stream's (an effect may hand out
+  // float) are brought to the type being written.
+  tvw::SampleType stored = tvw::isFloat(input_.sampleType()) ? tvw::SampleType::Int24 : input_.sampleType();
   const std::uint8_t* p = b->data;
-  if (tvw::isFloat(from)) {
+  if (from != stored) {
     std::size_t count = n / tvw::sampleBytes(from);
-    converted_.resize(count * 3);
-    tvw::convertSamples(p, from, converted_.data(), tvw::SampleType::Int24, count);
+    converted_.resize(count * tvw::sampleBytes(stored));
+    tvw::convertSamples(p, from, converted_.data(), stored, count);
     p = converted_.data();
-    from = tvw::SampleType::Int24;
+    from = stored;
     n = converted_.size();
   }
   std::size_t count = n / tvw::sampleBytes(from);
@@ -209,7 +215,7 @@ bool FlacEncoder::encodeBlock(TvAudioBlock* b) {
       for (std::size_t i = 0; i < count; ++i, p += 4)
         out[i] = std::int32_t(p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24);
   }
-  unsigned drop = (from == tvw::SampleType::Int24 ? 24u : tvw::bitsOf(from)) - bits_;
+  unsigned drop = tvw::bitsOf(from) - bits_;
   if (drop > 0 && drop < 32)
     for (std::size_t i = 0; i < count; ++i) out[i] >>= drop;
   if (!FLAC__stream_encoder_process_interleaved(encoder_, out, unsigned(count / f.channels))) {

@@ -282,7 +282,7 @@ void clAudioPropPage::RebuildToolTips() {
   }
 }
 
-void clAudioPropPage::PaintRating(HDC dc, const tv::PropRow& row, int valueX, int y) {
+void clAudioPropPage::PaintRating(HDC dc, const tv::PropRow& row, int valueX, int y, DrawnValue& drawn) {
   switch (tv::RatingLookOf(row.value)) {
     case tv::RatingLook::Stars: {
       BITMAP info = {};
@@ -294,6 +294,7 @@ void clAudioPropPage::PaintRating(HDC dc, const tv::PropRow& row, int valueX, in
       for (int i = 0; i < 10; ++i) {
         const int from = (slices[i].filled ? 0 : half) + (slices[i].rightHalf ? quarter : 0);
         BitBlt(dc, valueX + i * quarter, y, quarter, info.bmHeight, stars.Get(), from, 0, SRCCOPY);
+        ++(slices[i].filled ? drawn.filledSlices : drawn.emptySlices);
       }
       break;
     }
@@ -302,6 +303,7 @@ void clAudioPropPage::PaintRating(HDC dc, const tv::PropRow& row, int valueX, in
       NSelect font(dc, m_notRatedFont.Get());
       const std::wstring text = L"Not Rated";
       DrawText(dc, valueX + 40 - TextWidth(dc, text) / 2, y + 2, text, kNotRatedColour);
+      drawn.notRated = true;
       break;
     }
     case tv::RatingLook::Nothing:
@@ -332,7 +334,7 @@ void clAudioPropPage::PaintRows(HDC dc, const std::vector<tv::PropRow>& rows) {
     DrawnValue drawn;
     drawn.label = row.label;
     if (row.label == L"Rating") {
-      PaintRating(dc, row, valueX, y);
+      PaintRating(dc, row, valueX, y, drawn);
       m_drawn.push_back(drawn);
       continue;
     }

@@ -28,6 +28,7 @@ class clAudioPropPage : public NWindow {
   bool IsSingleView() const;
   bool Done() const { return m_done; }
   bool WorkerRunning() const { return m_worker.IsRunning(); }
+  HANDLE WorkerThread() const { return m_worker.Handle(); }
   int CurrentIndex() const { return m_current; }
   int PictureIndex() const { return m_pictureIndex; }
   size_t PictureCount() const { return m_pictures.size(); }
@@ -43,6 +44,9 @@ class clAudioPropPage : public NWindow {
     std::wstring label;
     std::wstring text;
     bool moreIcon = false;
+    int filledSlices = 0;  // rating: half-star slices drawn from the filled star
+    int emptySlices = 0;   // rating: slices drawn from the empty star
+    bool notRated = false;  // rating: "Not Rated" drawn
   };
   const std::vector<DrawnValue>& DrawnValues() const { return m_drawn; }
 
@@ -95,7 +99,7 @@ class clAudioPropPage : public NWindow {
   void Refresh();
   void RebuildToolTips();
   void PaintRows(HDC dc, const std::vector<tv::PropRow>& rows);
-  void PaintRating(HDC dc, const tv::PropRow& row, int valueX, int y);
+  void PaintRating(HDC dc, const tv::PropRow& row, int valueX, int y, DrawnValue& drawn);
   int ValueWidthPixels(const tv::PropRow& row) const;
   HFONT ValueFont();
 

@@ -198,6 +198,41 @@ TEST(FlacEncoder, FloatInputBecomes24BitIntegers) {
   EXPECT_EQ(first, -6553600);
 }
 
+TEST(FlacEncoder, BlocksOfAnotherSampleTypeAreBroughtToTheStreams) {
+  WAVEFORMATEXTENSIBLE stream = pcmFormat(1, 8000, 16);
+  WAVEFORMATEXTENSIBLE block = pcmFormat(1, 8000, 32, true);  // as a float effect hands it out
+  TempFolder scratch(L"tvw_flac_block_type");
+  std::wstring path = scratch.Path() + L"out.flac";
+  Encoder e;
+  TvStreamInfo s;
+  ZeroMemory(&s, sizeof s);
+  s.description.format = stream;
+  TvConversionInfo c;
+  ZeroMemory(&c, sizeof c);
+  c.outputPath = path.c_str();
+  c.codecCommandLine = L"";
+  c.description = &s.description;
+  ASSERT_TRUE(e.begin(e.instance, &c));
+  std::vector<float> samples = {0.0f, 0.5f, -0.25f, 1.0f / 32768, -1.0f};
+  TvAudioBlock b;
+  ZeroMemory(&b, sizeof b);
+  b.data = reinterpret_cast<BYTE*>(samples.data());
+  b.dataSize = INT32(samples.size() * 4);
+  b.format = block;
+  ASSERT_TRUE(e.encode(e.instance, &b)) << e.channels.errors();
+  INT32 writeTags = 1;
+  ASSERT_TRUE(e.end(e.instance, &c, &writeTags));
+  Decoder d;
+  Bytes got;
+  ASSERT_TRUE(decodeFile(d, path, s, got));
+  Bytes want;
+  for (int v : {0, 16384, -8192, 1, -32768}) {
+    want.push_back(BYTE(v & 0xFF));
+    want.push_back(BYTE((v >> 8) & 0xFF));
+  }
+  EXPECT_EQ(got, want);
+}
+
 TEST(FlacEncoder, TagBlockBecomesCommentsAndPictures) {
   WAVEFORMATEXTENSIBLE f = pcmFormat(2, 44100, 16);
   Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
@@ -221,6 +256,70 @@ TEST(FlacEncoder, TagBlockBecomesCommentsAndPictures) {
   EXPECT_EQ(props[1].value.rfind(L"reference libFLAC", 0), 0u);
   // An inspection does not hold the file.
   EXPECT_TRUE(DeleteFileW(path.c_str()));
+}
+
+TEST(FlacDlls, SpeakerLayoutOtherThanFlacsOwnSurvivesRoundTripAndTagEdits) {
+  WAVEFORMATEXTENSIBLE f = pcmFormat(4, 48000, 16);
+  f.Format.wFormatTag = WAVE_FORMAT_EXTENSIBLE;
+  f.Format.cbSize = 22;
+  f.Samples.wValidBitsPerSample = 16;
+  f.dwChannelMask = 0x603;  // front left/right, side left/right (FLAC's own: front and back)
+  f.SubFormat = {0x00000001, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+  TempFolder scratch(L"tvw_flac_mask");
+  std::wstring path = scratch.Path() + L"m.flac";
+  Encoder e;
+  ASSERT_TRUE(encodeFile(e, path, f, testAudio(8 * 4800, 9), L"", tagBlock({{L"Title", L"T", {}}})));
+  for (int pass = 0; pass < 2; ++pass) {
+    Decoder d;
+    TvStreamInfo s;
+    Bytes audio;
+    ASSERT_TRUE(decodeFile(d, path, s, audio)) << d.channels.errors();
+    EXPECT_EQ(s.description.format.Format.wFormatTag, WAVE_FORMAT_EXTENSIBLE);
+    EXPECT_EQ(s.description.format.dwChannelMask, 0x603u) << "pass " << pass;
+    ZeroMemory(&s, sizeof s);
+    s.sourcePath = path.c_str();
+    s.openFlags = TV_OPEN_TAGS_ONLY;
+    ASSERT_TRUE(d.open(d.instance, &s));
+    std::vector<Tag> want = {{L"Title", pass == 0 ? L"T" : L"A much longer title than before", {}}};
+    EXPECT_EQ(readTagBlock(s.tagBlock, s.tagBlockSize), want) << "the layout is not a tag";
+    // A tag edit keeps the layout.
+    Bytes update = tagBlock({{L"Title", L"A much longer title than before", {}}});
+    TvSettingValue v;
+    ZeroMemory(&v, sizeof v);
+    v.text = path.c_str();
+    v.number = INT32(update.size());
+    v.data = update.data();
+    ASSERT_TRUE(d.lib.bind<TvSetFn>("Set")(d.instance, L"IDTags", &v)) << d.channels.errors();
+  }
+}
+
+// STREAMINFO's largest block size: 1152 samples at levels 0 to 2, 4096 above.
+unsigned maxBlockSize(const std::wstring& path) {
+  Bytes b = ReadFileData(path);
+  return b.size() > 12 ? unsigned(b[10] << 8 | b[11]) : 0;
+}
+
+TEST(FlacEncoder, StoredLevelAppliesUnlessTheCommandLineGivesOne) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Kestrune\\Tonvera\\Codecs\\FLAC", 0, nullptr, 0,
+                            KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  TempFolder scratch(L"tvw_flac_stored");
+  std::wstring dir = scratch.Path();
+  WAVEFORMATEXTENSIBLE f = pcmFormat(2, 44100, 16);
+  Bytes audio = testAudio(4 * 20000, 11);
+  Encoder e;
+  bool ok = encodeFile(e, dir + L"default.flac", f, audio, L"");
+  DWORD index = 1;  // level 0
+  RegSetValueExW(key, L"Level", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&index), sizeof index);
+  ok = encodeFile(e, dir + L"stored.flac", f, audio, L"") && ok;
+  ok = encodeFile(e, dir + L"given.flac", f, audio, L" -level=8") && ok;
+  RegDeleteValueW(key, L"Level");
+  RegCloseKey(key);
+  ASSERT_TRUE(ok) << e.channels.errors();
+  EXPECT_EQ(maxBlockSize(dir + L"default.flac"), 4096u);
+  EXPECT_EQ(maxBlockSize(dir + L"stored.flac"), 1152u);
+  EXPECT_EQ(maxBlockSize(dir + L"given.flac"), 4096u);  // the command line wins
 }
 
 TEST(FlacEncoder, RefusesWhatFlacCannotHold) {

@@ -39,8 +39,10 @@ TEST(FieldNames, WrittenInTheFormWritersUse) {
   EXPECT_EQ(tvf::fieldNameForElement(u"Comment"), "COMMENT");
   EXPECT_EQ(tvf::fieldNameForElement(u"album artist"), "ALBUMARTIST");
   EXPECT_EQ(tvf::fieldNameForElement(u"replaygain_track_gain"), "REPLAYGAIN_TRACK_GAIN");
-  EXPECT_EQ(tvf::fieldNameForElement(u"My=Field\u00e9"), "MY_FIELD_");
-  EXPECT_EQ(tvf::fieldNameForElement(u"_private"), "");
+  EXPECT_EQ(tvf::fieldNameForElement(u"Replaygain_Album_Peak"), "REPLAYGAIN_ALBUM_PEAK");
+  EXPECT_EQ(tvf::fieldNameForElement(u"My=Field\u00e9"), "My_Field_");
+  EXPECT_EQ(tvf::fieldNameForElement(u"_private"), "_private");
+  EXPECT_EQ(tvf::fieldNameForElement(u""), "");
 }
 
 TEST(Comments, SeveralOfOneNameAreOneElementWithCrSeparatedValues) {
@@ -55,14 +57,47 @@ TEST(Comments, CrSeparatedValuesBecomeOneCommentEach) {
                   {u"_albumart_1_Front Album Cover", u"", {1, 2, 3}},
                   {u"_binary", u"", {4}},
                   {u"Genre", u"Rock", {}}};
-  std::vector<std::string> want = {"ARTIST=One", "ARTIST=Two", "ARTIST=Three", "GENRE=Rock"};
+  std::vector<std::string> want = {"ARTIST=One", "ARTIST=Two\r\nThree", "GENRE=Rock"};
   EXPECT_EQ(tvf::commentsFromTags(tags), want);
+}
+
+// Found by fuzzing: names that read back hidden, values that lost a line
+// feed at every writing. Reading what was written gives the same list.
+TEST(Comments, WritingWhatWasReadIsStable) {
+  std::vector<std::vector<std::string>> inputs = {
+      {"\x01NAME=x", "_HIDDEN=y"},
+      {"LYRICS=line 1\r\nline 2", "X=\n", "Y=a\r\n\nb", "Z=\r\n"},
+      {"A=one", "A=\ntwo", "B=\r", "C=", "D=x\ry"},
+      {"n\xc3\xa9=v", "~x=1", "title=t", "TITLE=u"},
+  };
+  for (const auto& comments : inputs) {
+    TagList first = tvf::tagsFromComments(comments);
+    TagList second = tvf::tagsFromComments(tvf::commentsFromTags(first));
+    TagList third = tvf::tagsFromComments(tvf::commentsFromTags(second));
+    EXPECT_EQ(second, third) << comments[0];
+  }
+  EXPECT_EQ(tvf::tagsFromComments(tvf::commentsFromTags(tvf::tagsFromComments({"\x01NAME=x"}))),
+            (TagList{{u"_NAME", u"x", {}}}));
+  EXPECT_EQ(tvf::commentsFromTags(tvf::tagsFromComments({"X=\n", "Y=a\r\n\nb"})),
+            (std::vector<std::string>{"X=\n", "Y=a\r\n\nb"}));
 }
 
 TEST(Comments, RoundTripKeepsNamesAndValues) {
   TagList tags = {{u"Title", u"A", {}}, {u"Artist", u"B\rC", {}}, {u"replaygain_track_gain", u"-3.00 dB", {}},
                   {u"MYFIELD", u"kept", {}}};
   EXPECT_EQ(tvf::tagsFromComments(tvf::commentsFromTags(tags)), tags);
+}
+
+TEST(Comments, ChannelMaskIsAboutTheStreamNotATag) {
+  EXPECT_EQ(tvf::channelMaskComment(0x603), "WAVEFORMATEXTENSIBLE_CHANNEL_MASK=0x0603");
+  EXPECT_EQ(tvf::channelMaskComment(0x40000), "WAVEFORMATEXTENSIBLE_CHANNEL_MASK=0x00040000");
+  EXPECT_EQ(tvf::parseChannelMask("0x0603"), 0x603u);
+  EXPECT_EQ(tvf::parseChannelMask("0X3f"), 0x3Fu);
+  EXPECT_EQ(tvf::parseChannelMask("603"), 0u);
+  EXPECT_EQ(tvf::parseChannelMask("0x12345678F"), 0u);
+  EXPECT_EQ(tvf::tagsFromComments({"WAVEFORMATEXTENSIBLE_CHANNEL_MASK=0x0603", "TITLE=t"}),
+            (TagList{{u"Title", u"t", {}}}));
+  EXPECT_EQ(tvf::flacChannelMask(6), 0x3Fu);
 }
 
 tvw::Bytes pngHeader(std::uint32_t w, std::uint32_t h, std::uint8_t bits, std::uint8_t colourType) {
@@ -101,9 +136,8 @@ TEST(Pictures, DamagedImagesGiveZerosAndReadNothingOutside) {
   for (std::size_t n = 0; n < 18; ++n) {
     tvw::Bytes jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 0, 0, 0xFF, 0xC2, 0, 17, 8, 0x01, 0xE0, 0x02, 0x80, 3};
     tvw::Bytes cut(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(n));
-    cut.shrink_to_fit();
     tvf::measureImage(cut.data(), cut.size(), p);
-    if (n < 18) EXPECT_EQ(p.width, 0u) << n;
+    EXPECT_EQ(p.width, 0u) << n;
   }
   tvw::Bytes loop = {0xFF, 0xD8, 0xFF, 0xE0, 0, 0};  // a segment length of zero
   tvf::measureImage(loop.data(), loop.size(), p);

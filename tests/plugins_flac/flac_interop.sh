@@ -92,6 +92,20 @@ grep -qxF "MD5 Signature=Present" <<<"$props" || fail "properties (MD5): $props"
 grep -q "^Compression Ratio=[0-9]*\.[0-9]%$" <<<"$props" || fail "properties (ratio): $props"
 grep -qxF "Length=3000 ms" <<<"$props" || fail "properties (length): $props"
 
+# A stream that does not give its total length decodes to its end.
+cp native5.flac nototal.flac
+/usr/bin/python3 - <<'PY'
+d = bytearray(open('nototal.flac', 'rb').read())
+# STREAMINFO's 36-bit total: the low nibble of byte 21 and bytes 22 to 25.
+d[21] &= 0xF0
+d[22:26] = bytes(4)
+open('nototal.flac', 'wb').write(d)
+PY
+[ "$(metaflac --show-total-samples nototal.flac)" = 0 ] || fail "no total: the test file still has one"
+t decode "$(winpath nototal.flac)" "$(winpath nototal.raw)" >/dev/null || fail "no total: decoding failed"
+cmp -s src16.raw nototal.raw || fail "no total: samples differ"
+grep -qxF "Length=0 ms" <<<"$(t props "$(winpath nototal.flac)")" || fail "no total: a length was made up"
+
 # --- Files we write pass the native tools -----------------------------------
 for level in 0 5 8; do
   t encode "$(winpath src16.raw)" "$(winpath "ours$level.flac")" 2 44100 16 -level=$level -verify \

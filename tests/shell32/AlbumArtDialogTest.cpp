@@ -135,6 +135,15 @@ TEST(AlbumArtDialogs, AddingAJpegAsksTheKindAndNumbersAfterTheLastRow) {
   EXPECT_EQ(tags.At(1).name, L"_albumart_3_Front Album Cover");
 }
 
+TEST(AlbumArtDialogs, CancellingTheOpenFileDialogAddsNothingSilently) {
+  WhenShown(L"Tonvera Select Album Art", [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+  clTagList tags;
+  tv::AddedPicture added;
+  EXPECT_FALSE(tv::AddAlbumArt(nullptr, GetModuleHandleW(nullptr), tags, {}, added));
+  EXPECT_TRUE(g_acted);
+  EXPECT_TRUE(tags.Empty());
+}
+
 TEST(AlbumArtDialogs, EmptyOrFakeImagesAreCorrupt) {
   const std::wstring folder = NewTempFolder(L"tvart");
   const std::wstring empty = folder + L"empty.png", fake = folder + L"fake.jpg";

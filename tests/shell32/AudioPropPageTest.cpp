@@ -7,7 +7,9 @@
 
 #include "PageFixture.h"
 #include "PngMaker.h"
+#include "TvImageDecode.h"
 #include "TvRegistry.h"
+#include "TvThumbnails.h"
 
 using namespace pagetest;
 
@@ -163,48 +165,59 @@ TEST_F(AudioPropPageTest, OneFileWithPicturesRatingToolTipAndClipboard) {
   EXPECT_EQ(copiedAnsi.substr(0, 18), "Artist Alpha; Beta");
 }
 
+// A thread timer that the menu's own loop dispatches: reads the open menu, then ends it.
+std::wstring g_menuItem;
+UINT g_menuId = 0;
+void CALLBACK ReadMenu(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND menuWindow = FindWindowW(L"#32768", nullptr);
+  if (!menuWindow || !IsWindowVisible(menuWindow)) return;
+  KillTimer(nullptr, id);
+  HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, 0x01E1 /* MN_GETHMENU */, 0, 0));
+  wchar_t text[64] = {};
+  if (menu) {
+    GetMenuStringW(menu, 0, text, 64, MF_BYPOSITION);
+    g_menuId = GetMenuItemID(menu, 0);
+  }
+  g_menuItem = text;
+  EndMenu();
+}
+
+TEST_F(AudioPropPageTest, OptionsButtonOpensTheCopyMenu) {
+  const std::wstring path = folder_ + L"menu.wav";
+  ASSERT_TRUE(WriteWave(path, 300, 2, 44100, {}));
+  Sheet sheet({path});
+  ASSERT_TRUE(sheet.WaitDone());
+  g_menuItem.clear();
+  SetTimer(nullptr, 0, 100, ReadMenu);
+  ClickButton(sheet.Page().Button(5));
+  EXPECT_EQ(g_menuItem, L"Copy to Clipboard");
+  EXPECT_EQ(g_menuId, 32768u);
+}
+
 TEST_F(AudioPropPageTest, RatingSevenDrawsThreeAndAHalfStarsAndEmptyDrawsNotRated) {
-  const std::wstring rated = folder_ + L"rated.wav", unrated = folder_ + L"unrated.wav";
+  const std::wstring rated = folder_ + L"rated.wav", unrated = folder_ + L"unrated.wav", zero = folder_ + L"zero.wav";
   ASSERT_TRUE(WriteWave(rated, 500, 2, 44100, {{L"rating", L"7", {}}}));
   ASSERT_TRUE(WriteWave(unrated, 500, 2, 44100, {{L"Title", L"No Rating", {}}}));
-  for (const std::wstring& path : {rated, unrated}) {
-    Sheet sheet({path});
+  ASSERT_TRUE(WriteWave(zero, 500, 2, 44100, {{L"rating", L"0", {}}}));
+  struct Case {
+    const std::wstring* path;
+    int filled, empty;
+    bool notRated;
+  } cases[] = {{&rated, 7, 3, false}, {&unrated, 0, 0, true}, {&zero, 0, 0, false}};
+  for (const Case& c : cases) {
+    Sheet sheet({*c.path});
     ASSERT_TRUE(sheet.WaitDone());
-    const HWND window = sheet.PageWindow();
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RedrawWindow(sheet.PageWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     Pump();
-    clAudioPropPage& page = sheet.Page();
-    const tv::PropRow* rating = FindRow(page.VisibleRows(), L"Rating");
-    ASSERT_NE(rating, nullptr);
-    // Count gold (filled) and pale (empty) columns across the ten slices on screen.
-    HDC dc = GetDC(window);
-    const int x0 = page.DluX(rating->valueX), y = page.DluY(rating->y) + 7;
-    int gold = 0, pale = 0, grey = 0;
-    for (int x = x0; x < x0 + 80; ++x) {
-      const COLORREF c = GetPixel(dc, x, y);
-      if (GetRValue(c) > 200 && GetGValue(c) > 120 && GetBValue(c) < 60) ++gold;
-      if (GetRValue(c) > 225 && GetRValue(c) < 245 && GetGValue(c) == GetRValue(c) && GetBValue(c) == GetRValue(c)) ++pale;
-      if (GetRValue(c) == 160 && GetGValue(c) == 160 && GetBValue(c) == 160) ++grey;
-    }
-    ReleaseDC(window, dc);
-    if (path == rated) {
-      EXPECT_GT(gold, 0);
-      EXPECT_GT(pale, 0);
-      // Three and a half filled stars of five: gold reaches beyond the third star only by half a star.
-      int lastGold = -1;
-      HDC again = GetDC(window);
-      for (int x = x0; x < x0 + 80; ++x) {
-        const COLORREF c = GetPixel(again, x, y);
-        if (GetRValue(c) > 200 && GetGValue(c) > 120 && GetBValue(c) < 60) lastGold = x - x0;
+    bool seen = false;
+    for (const auto& drawn : sheet.Page().DrawnValues())
+      if (drawn.label == L"Rating") {
+        seen = true;
+        EXPECT_EQ(drawn.filledSlices, c.filled);  // 7 half stars: three and a half stars
+        EXPECT_EQ(drawn.emptySlices, c.empty);
+        EXPECT_EQ(drawn.notRated, c.notRated);
       }
-      ReleaseDC(window, again);
-      EXPECT_GE(lastGold, 48);  // into the fourth star (16 pixels a star at 96 dpi)
-      EXPECT_LT(lastGold, 56);  // but only its left half
-      EXPECT_EQ(grey, 0);
-    } else {
-      EXPECT_EQ(gold, 0);
-      EXPECT_EQ(rating->value, L"");
-    }
+    EXPECT_TRUE(seen);
   }
 }
 
@@ -251,10 +264,47 @@ TEST_F(AudioPropPageTest, ClosingWhileTheWorkerReadsStopsItBeforeThePageIsFreed)
     ASSERT_TRUE(sheet.Ready());
     EXPECT_EQ(clAudioPropPage::LiveCount(), before + 1);
     EXPECT_TRUE(sheet.Page().WorkerRunning());  // 300 files take a while
+    EXPECT_EQ(GetThreadPriority(sheet.Page().WorkerThread()), THREAD_PRIORITY_BELOW_NORMAL);
     EXPECT_FALSE(sheet.Page().Done());
     sheet.Close();
   }
   EXPECT_EQ(clAudioPropPage::LiveCount(), before);  // worker stopped, page freed by its release callback
+}
+
+TEST(Thumbnails, FramesSkipTinyDataGreyForUndecodableAndTrimDarkBorders) {
+  clTagList tags;
+  const uint8_t tiny[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  const std::vector<uint8_t> garbage(100, 0x5A);
+  tags.Add(L"_albumart_1", L"", tiny, sizeof tiny);  // 8 bytes: no frame
+  tags.Add(L"_albumart_2_Media", L"", garbage.data(), garbage.size());
+  pngtest::PngSpec white;  // white inside a 1-pixel black border
+  white.width = white.height = 176;
+  white.pixel = [](int x, int y) {
+    const bool edge = x == 0 || y == 0 || x == 175 || y == 175;
+    return edge ? std::vector<int>{0, 0, 0} : std::vector<int>{255, 255, 255};
+  };
+  const std::vector<uint8_t> framed = pngtest::MakePng(white);
+  tags.Add(L"_albumart_3", L"", framed.data(), framed.size());
+  tags.Add(L"_albumart_5", L"", framed.data(), framed.size());  // after the gap: never reached
+  const std::vector<NBitmap> frames = tv::MakeThumbnailFrames(tags, GetModuleHandleW(nullptr));
+  ASSERT_EQ(frames.size(), 2u);
+  tv::ImagePixels grey, cover;
+  ASSERT_TRUE(tv::BitmapPixels(frames[0].Get(), grey));
+  ASSERT_TRUE(tv::BitmapPixels(frames[1].Get(), cover));
+  EXPECT_EQ(grey.width, 99);
+  EXPECT_EQ(grey.height, 90);
+  auto at = [](const tv::ImagePixels& p, int x, int y) {
+    const uint8_t* q = p.bgr.data() + static_cast<size_t>(y) * p.Stride() + x * 3;
+    return RGB(q[2], q[1], q[0]);
+  };
+  EXPECT_EQ(at(grey, 10 + 44, 1 + 44), RGB(238, 238, 238));
+  // The trimmed 174 x 174 inside is scaled to 88 x 88: the square's edge shows picture, not the dark border.
+  EXPECT_GE(GetRValue(at(cover, 10, 1 + 44)), 240);
+  EXPECT_GE(GetRValue(at(cover, 10 + 87, 1 + 44)), 240);
+  EXPECT_EQ(at(cover, 10 + 44, 1 + 44), RGB(255, 255, 255));
+
+  const std::vector<NBitmap> none = tv::MakeThumbnailFrames(clTagList(), GetModuleHandleW(nullptr));
+  ASSERT_EQ(none.size(), 1u);  // the bare frame
 }
 
 }  // namespace

@@ -79,6 +79,11 @@ TEST_F(AudioPropShots, At96DotsPerInchInThePropertySheet) {
     EXPECT_EQ(FindRow(sheet.Page().VisibleRows(), L"Title")->value, L"<different>");
     EXPECT_EQ(FindRow(sheet.Page().VisibleRows(), L"Sample Rate")->value, L"<different>");
     EXPECT_TRUE(WriteWindowShot(sheet.Window(), std::wstring(TV_SHELL32_SHOTS) + L"audioprop_five_files_96.bmp"));
+    ClickButton(sheet.Page().Button(2));  // view single, then the second file
+    ClickButton(sheet.Page().Button(3));
+    EXPECT_EQ(sheet.Page().CurrentIndex(), 1);
+    EXPECT_TRUE(
+        WriteWindowShot(sheet.Window(), std::wstring(TV_SHELL32_SHOTS) + L"audioprop_five_files_single_96.bmp"));
   }
 }
 

@@ -39,7 +39,13 @@ struct IteratorDelete {
 };
 }  // namespace
 
-StdFile openStdFile(const std::wstring& path, const wchar_t* mode) { return StdFile(_wfopen(path.c_str(), mode)); }
+StdFile openStdFile(const std::wstring& path, const wchar_t* mode) {
+  StdFile file(_wfopen(path.c_str(), mode));
+  // The C library's 4 KB buffer would make a system call of every few
+  // frames; under Wine each costs far more than the copy.
+  if (file) std::setvbuf(file.get(), nullptr, _IOFBF, 1 << 20);
+  return file;
+}
 
 FLAC__IOCallbacks stdFileCallbacks() {
   FLAC__IOCallbacks cb;
