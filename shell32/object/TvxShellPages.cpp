@@ -1,0 +1,39 @@
+#include "TvxShellPages.h"
+
+#include "TvAudioPropPageCreate.h"
+#include "TvShellMenu.h"
+
+namespace tv {
+
+namespace {
+
+using PageMaker = HPROPSHEETPAGE (*)(std::vector<std::wstring> sortedFiles, HINSTANCE library);
+
+HPROPSHEETPAGE MakeAudioPropPage(std::vector<std::wstring> sortedFiles, HINSTANCE library) {
+  return CreateAudioPropPage(std::move(sortedFiles), library, library);
+}
+
+// In the order the Properties dialog shows them; the ID-Tag page (template
+// 205) goes after "Audio Properties".
+const PageMaker kPageMakers[] = {&MakeAudioPropPage};
+
+}  // namespace
+
+int AddSelectionPages(const std::vector<std::wstring>& files, HINSTANCE library, LPFNADDPROPSHEETPAGE addPage,
+                      LPARAM parameter) {
+  if (files.empty() || !addPage) return 0;
+  const std::vector<std::wstring> sorted = SortedSelection(files);
+  int accepted = 0;
+  for (PageMaker make : kPageMakers) {
+    HPROPSHEETPAGE page = make(sorted, library);
+    if (!page) continue;
+    if (addPage(page, parameter)) {
+      ++accepted;
+    } else {
+      DestroyPropertySheetPage(page);  // its release callback frees the page object
+    }
+  }
+  return accepted;
+}
+
+}  // namespace tv
