@@ -1,4 +1,5 @@
 // The library's entry points: loading, the class object and self-registration.
+// EditIDTags, the tag editor's export, is TvEditIDTagsExport.h's (named in TvxShell.def).
 #include <windows.h>
 
 #include "CTvxIShell.h"

@@ -1,6 +1,7 @@
 #include "TvxShellPages.h"
 
 #include "TvAudioPropPageCreate.h"
+#include "TvIDTagPageCreate.h"
 #include "TvShellMenu.h"
 
 namespace tv {
@@ -13,9 +14,12 @@ HPROPSHEETPAGE MakeAudioPropPage(std::vector<std::wstring> sortedFiles, HINSTANC
   return CreateAudioPropPage(std::move(sortedFiles), library, library);
 }
 
-// In the order the Properties dialog shows them; the ID-Tag page (template
-// 205) goes after "Audio Properties".
-const PageMaker kPageMakers[] = {&MakeAudioPropPage};
+HPROPSHEETPAGE MakeIDTagPage(std::vector<std::wstring> sortedFiles, HINSTANCE library) {
+  return CreateIDTagPage(std::move(sortedFiles), library, library);
+}
+
+// In the order the Properties dialog shows them.
+const PageMaker kPageMakers[] = {&MakeAudioPropPage, &MakeIDTagPage};
 
 }  // namespace
 

@@ -102,6 +102,33 @@ TEST_F(TvxLaunchTest, EmptySelectionStartsNothing) {
   context->Release();
 }
 
+TEST_F(TvxLaunchTest, EditTagsEndToEndOpensTheTagWindowOnTheFiles) {
+  ASSERT_TRUE(folder_.AddTipfetchInfo(L"tipfetchinfo.exe"));
+  IContextMenu* context = MenuFor(kNames);
+  ASSERT_NE(context, nullptr);
+  const std::vector<std::wstring> before = ListFilesInTemp();
+  EXPECT_EQ(Invoke(context, "Edit_IDTag"), S_OK);
+  HWND window = nullptr;
+  for (int waited = 0; waited < 60000 && !window; waited += 100) {
+    window = FindWindowW(nullptr, L"Tonvera: Edit ID-Tag for Multiple Files");
+    if (!window) Sleep(100);
+  }
+  ASSERT_NE(window, nullptr) << "the tag window did not open";
+  // EditIDTags has read the list file and deleted it.
+  for (int waited = 0; waited < 10000 && ListFilesInTemp() != before; waited += 100) Sleep(100);
+  EXPECT_EQ(ListFilesInTemp(), before);
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  EXPECT_NE(processId, GetCurrentProcessId());
+  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, processId);
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  if (process) {
+    EXPECT_EQ(WaitForSingleObject(process, 30000), WAIT_OBJECT_0) << "TipfetchInfo did not end with its window";
+    CloseHandle(process);
+  }
+  context->Release();
+}
+
 // Closes every "Tonvera" box that appears while it runs and keeps their texts.
 class BoxWatcher {
  public:

@@ -34,7 +34,7 @@ TEST_F(TvxPagesTest, PagesGoIntoARealPropertySheetInTheirOrder) {
   ASSERT_NE(extension, nullptr);
   Collected collected;
   EXPECT_EQ(extension->AddPages(CollectPage, reinterpret_cast<LPARAM>(&collected)), S_OK);
-  ASSERT_GE(collected.pages.size(), 1u);
+  ASSERT_EQ(collected.pages.size(), 2u);
 
   PROPSHEETHEADERW header = {};
   header.dwSize = sizeof header;
@@ -75,7 +75,7 @@ TEST_F(TvxPagesTest, RefusedPagesAreDestroyedAndNoSelectionAddsNone) {
   Collected refused;
   refused.accept = FALSE;
   EXPECT_EQ(extension->AddPages(CollectPage, reinterpret_cast<LPARAM>(&refused)), S_OK);
-  EXPECT_GE(refused.calls, 1);
+  EXPECT_EQ(refused.calls, 2);
   EXPECT_TRUE(refused.pages.empty());
   extension->Release();
   context->Release();

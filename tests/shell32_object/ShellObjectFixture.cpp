@@ -1,5 +1,7 @@
 #include "ShellObjectFixture.h"
 
+#include <cstdint>
+
 namespace {
 
 int g_folderCount = 0;
@@ -144,9 +146,30 @@ bool TvxFolder::AddProgram(const std::wstring& name) const {
                    FALSE) != 0;
 }
 
+bool TvxFolder::AddTipfetchInfo(const std::wstring& name) const {
+  return CopyFileW((BinDir() + L"TipfetchInfo.exe").c_str(), (path_ + name).c_str(), FALSE) != 0;
+}
+
 std::wstring TvxFolder::AddDataFile(const std::wstring& name) const {
+  // A short PCM WAVE file (8 kHz, mono, 8 bits, 800 samples) whatever the name says.
+  std::string wave = "RIFF";
+  auto put = [&wave](uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) wave += char(value >> (8 * i));
+  };
+  put(36 + 800, 4);
+  wave += "WAVEfmt ";
+  put(16, 4);
+  put(1, 2);
+  put(1, 2);
+  put(8000, 4);
+  put(8000, 4);
+  put(1, 2);
+  put(8, 2);
+  wave += "data";
+  put(800, 4);
+  wave.append(800, char(0x80));
   const std::wstring path = Data() + name;
-  WriteFileText(path, "not audio");
+  WriteFileText(path, wave);
   return path;
 }
 

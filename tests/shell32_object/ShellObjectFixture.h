@@ -39,7 +39,9 @@ class TvxFolder {
   std::wstring Dll() const { return path_ + L"TvxShell.dll"; }
   // Puts the recording stand-in beside the library under `name`.
   bool AddProgram(const std::wstring& name) const;
-  // Makes data\<name> with a few bytes and returns its path.
+  // Puts the real TipfetchInfo.exe beside the library under `name`.
+  bool AddTipfetchInfo(const std::wstring& name) const;
+  // Makes data\<name> as a short WAVE file and returns its path.
   std::wstring AddDataFile(const std::wstring& name) const;
   std::wstring Data() const { return path_ + L"data\\"; }
 
