@@ -1,5 +1,6 @@
 #include "CTvxIShell.h"
 
+#include <cstddef>
 #include <new>
 
 #include "TvComModule.h"
@@ -9,6 +10,10 @@
 #include "TvxShellGuids.h"
 #include "TvxShellLaunch.h"
 #include "TvxShellPages.h"
+
+// The shell's invoke record as both builds read it (the verb field decides the command).
+static_assert(sizeof(CMINVOKECOMMANDINFO) == (sizeof(void*) == 8 ? 56 : 36), "invoke record layout");
+static_assert(offsetof(CMINVOKECOMMANDINFO, lpVerb) == (sizeof(void*) == 8 ? 16 : 12), "invoke record verb field");
 
 HRESULT CTvxIShell::Create(IUnknown* outer, IUnknown** inner) {
   if (!inner) return E_POINTER;

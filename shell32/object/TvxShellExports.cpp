@@ -1,9 +1,9 @@
 // The library's entry points: loading, the class object and self-registration.
-// EditIDTags, the tag editor's export, is TvEditIDTagsExport.h's (named in TvxShell.def).
 #include <windows.h>
 
 #include "CTvxIShell.h"
 #include "TvComModule.h"
+#include "TvEditIDTagsExport.h"
 #include "TvxShellGuids.h"
 #include "TvxShellRegistration.h"
 #include "clTvClassFactory.h"
@@ -13,6 +13,10 @@ namespace {
 const tv::TvClassEntry kClasses[] = {
     {&tv::kClsidTvxIShell, &CTvxIShell::Create},
 };
+
+// The tag editor's export lives in a static library: referenced here so its
+// object is linked in and TvxShell.def can name it undecorated in both builds.
+__attribute__((used)) int(WINAPI* const kEditIDTagsExport)(const wchar_t*) = &EditIDTags;
 
 }  // namespace
 
