@@ -27,7 +27,6 @@ void clConverter::Begin(std::vector<Job> jobs, const ConverterSettings& settings
   begun_ = true;
   bytesBefore_ = 0;
   speed_.Reset();
-  progress_.Reset();
   for (size_t i = 0; i < queue_.Jobs().size(); ++i) {
     if (queue_.Jobs()[i].state == JobState::Skipped && onJobEnded) onJobEnded(int(i));
   }
@@ -126,7 +125,6 @@ bool clConverter::Poll() {
     StartJob(next, now);
   }
   speed_.Sample(now, double(bytes));
-  progress_.Sample(now, queue_.Fraction());
   return queue_.AllEnded();
 }
 
@@ -139,7 +137,10 @@ void clConverter::Stop() {
   }
 }
 
-double clConverter::SecondsLeft() const { return tunemill::SecondsLeft(1.0 - queue_.Fraction(), progress_.PerSecond()); }
+double clConverter::SecondsLeft() const {
+  const BatchEstimate estimate = queue_.Estimate();
+  return tunemill::SecondsLeft(estimate.total - estimate.done, speed_.PerSecond());
+}
 
 unsigned long clConverter::EngineProcessId(int job) const {
   if (job < 0 || size_t(job) >= runs_.size() || !runs_[size_t(job)]) return 0;

@@ -46,7 +46,7 @@ class clConverter {
 
   // Audio bytes per second over the last seconds, for all running engines.
   virtual double BytesPerSecond() const { return speed_.PerSecond(); }
-  // Seconds left for the batch (by the rate of its fraction); negative when unknown.
+  // Seconds left for the batch (its estimated audio bytes left at the current speed); negative when unknown.
   virtual double SecondsLeft() const;
   virtual double Fraction() const { return queue_.Fraction(); }
   // The engine process of a running job (0 when none).
@@ -67,7 +67,6 @@ class clConverter {
   bool begun_ = false;
   uint64_t bytesBefore_ = 0;  // bytes of the engines that have ended
   clRateMeter speed_;
-  clRateMeter progress_;
 };
 
 }  // namespace tunemill

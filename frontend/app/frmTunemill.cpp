@@ -18,8 +18,8 @@ namespace {
 
 const int kWidth = 640;   // client width at 96 dpi
 const int kMargin = 10;
-const int kRow = 24;
-const int kLabel = 170;
+const int kRow = 22;
+const int kLabel = 100;
 
 void ComboAdd(HWND combo, const std::wstring& text) {
   SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -67,9 +67,7 @@ frmTunemill::~frmTunemill() {
 bool frmTunemill::Open(int left, int top, int show) {
   NInitCommonControls();
   font_ = NCreateTextFont(NDefaultFontFace(), NScale(12), false);
-  const int slots = std::min(EngineCount(setup_.choices.engines, setup_.processors), int(kMaxSlots));
-  (void)slots;
-  RECT area = {0, 0, NScale(kWidth), NScale(560)};
+  RECT area = {0, 0, NScale(kWidth), NScale(400)};
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
   AdjustWindowRectEx(&area, style, FALSE, 0);
   if (!Create(L"Tunemill", style, 0, nullptr, 0, left, top, left + (area.right - area.left),
@@ -90,92 +88,93 @@ HWND frmTunemill::Add(const wchar_t* cls, const std::wstring& text, DWORD style,
 }
 
 void frmTunemill::Build() {
+  const int inner = kWidth - 2 * kMargin;
+  const int half = inner / 2;
   const int fieldX = kMargin + kLabel;
-  const int fieldW = kWidth - fieldX - kMargin;
   int y = kMargin;
 
   Add(L"STATIC", L"Output format:", SS_LEFT, kFormat - 1, kMargin, y + 3, kLabel, 18);
-  HWND format = Add(L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_TABSTOP | WS_VSCROLL, kFormat, fieldX, y, 220, 200);
+  HWND format = Add(L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_TABSTOP | WS_VSCROLL, kFormat, fieldX, y, 200, 200);
   int selected = 0;
   for (size_t i = 0; i < setup_.encoders.size(); ++i) {
     ComboAdd(format, setup_.encoders[i].name + L" (" + setup_.encoders[i].extension + L")");
     if (tv::EqualsNoCase(setup_.encoders[i].name, setup_.choices.format)) selected = int(i);
   }
   SendMessageW(format, CB_SETCURSEL, selected, 0);
-  y += kRow + 4;
+  y += kRow + 2;
+  // The encoder's options, two to a line, as the codecs tab lists them.
   for (int k = 0; k < kMaxOptions; ++k) {
-    Add(L"STATIC", L"", SS_LEFT, kOptionFirst + 2 * k, kMargin + 12, y + 3, kLabel - 12, 18);
-    Add(L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_TABSTOP | WS_VSCROLL, kOptionFirst + 2 * k + 1, fieldX, y, 220, 200);
-    y += kRow + 2;
+    const int x = kMargin + (k % 2) * half;
+    const int line = y + (k / 2) * (kRow + 2);
+    Add(L"STATIC", L"", SS_LEFT | SS_ENDELLIPSIS, kOptionFirst + 2 * k, x + 12, line + 3, 118, 18);
+    Add(L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_TABSTOP | WS_VSCROLL, kOptionFirst + 2 * k + 1, x + 132, line,
+        half - 140, 200);
   }
   FillOptions();
+  y += 2 * (kRow + 2) + 2;
 
-  y += 4;
-  Add(L"STATIC", L"Output folder:", SS_LEFT, kBeside - 1, kMargin, y + 3, kLabel, 18);
-  Add(L"BUTTON", L"Beside each source", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, kBeside, fieldX, y, 200, 20);
-  y += kRow;
-  Add(L"BUTTON", L"In this folder:", BS_AUTORADIOBUTTON, kInFolder, fieldX, y, 110, 20);
-  Add(L"EDIT", setup_.choices.outputFolder, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, kFolder, fieldX + 112, y,
-      fieldW - 112 - 80, 22);
+  Add(L"STATIC", L"Output folder:", SS_LEFT, kBeside - 1, kMargin, y + 3, 100, 18);
+  Add(L"BUTTON", L"Beside each source", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, kBeside, kMargin + 100, y + 1,
+      164, 20);
+  Add(L"BUTTON", L"In:", BS_AUTORADIOBUTTON, kInFolder, kMargin + 268, y + 1, 40, 20);
+  Add(L"EDIT", setup_.choices.outputFolder, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, kFolder, kMargin + 310, y,
+      inner - 310 - 80, 22);
   Add(L"BUTTON", L"Browse...", BS_PUSHBUTTON | WS_TABSTOP, kBrowse, kWidth - kMargin - 74, y, 74, 22);
   CheckRadioButton(Handle(), kBeside, kInFolder, setup_.choices.besideSource ? kBeside : kInFolder);
-  y += kRow + 6;
+  y += kRow + 4;
 
-  Add(L"STATIC", L"If the destination exists:", SS_LEFT, kIfExists - 1, kMargin, y + 3, kLabel, 18);
-  HWND exists = Add(L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_TABSTOP, kIfExists, fieldX, y, 220, 120);
+  Add(L"STATIC", L"If it exists:", SS_LEFT, kIfExists - 1, kMargin, y + 3, 100, 18);
+  HWND exists = Add(L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_TABSTOP, kIfExists, kMargin + 100, y, 200, 120);
   ComboAdd(exists, L"Skip the file");
   ComboAdd(exists, L"Replace it");
   ComboAdd(exists, L"Give the new file a new name");
   SendMessageW(exists, CB_SETCURSEL, int(setup_.choices.policy), 0);
-  y += kRow + 4;
-
-  Add(L"STATIC", L"Engines at once:", SS_LEFT, kEngines - 1, kMargin, y + 3, kLabel, 18);
-  HWND engines = Add(L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_TABSTOP | WS_VSCROLL, kEngines, fieldX, y, 220, 200);
+  Add(L"STATIC", L"Engines at once:", SS_LEFT, kEngines - 1, kMargin + half + 20, y + 3, 110, 18);
+  HWND engines =
+      Add(L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_TABSTOP | WS_VSCROLL, kEngines, kMargin + half + 132, y, 140, 200);
   const int most = std::max(8, setup_.processors);
   for (int n = 1; n <= most; ++n)
     ComboAdd(engines, std::to_wstring(n) + (n == setup_.processors ? L" (processors)" : L""));
   SendMessageW(engines, CB_SETCURSEL, EngineCount(setup_.choices.engines, setup_.processors) - 1, 0);
-  y += kRow + 10;
+  y += kRow + 8;
 
-  files_.Create(Handle(), kFiles, NScale(kMargin), NScale(y), NScale(kWidth - 2 * kMargin), NScale(150),
+  files_.Create(Handle(), kFiles, NScale(kMargin), NScale(y), NScale(inner), NScale(124),
                 WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS);
   SendMessageW(files_.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-  files_.AddColumn(L"File", NScale(220));
+  files_.AddColumn(L"File", NScale(190));
   files_.AddColumn(L"Status", NScale(80));
-  files_.AddColumn(L"Message", NScale(kWidth - 2 * kMargin - 300 - 24));
+  files_.AddColumn(L"Message", NScale(inner - 270 - 22));
   for (size_t i = 0; i < setup_.files.size(); ++i) {
     files_.InsertItem(int(i), tv::PathFileName(setup_.files[i]));
     files_.SetItemText(int(i), 1, L"Waiting");
   }
-  y += 150 + 8;
+  y += 124 + 8;
 
-  // One row per engine that may run: its file and a bar.
-  for (int k = 0; k < kMaxSlots / 2; ++k) {
-    for (int column = 0; column < 2; ++column) {
-      const int slot = k * 2 + column;
-      const int x = kMargin + column * (kWidth - 2 * kMargin) / 2;
-      const int w = (kWidth - 2 * kMargin) / 2 - 8;
-      Add(L"STATIC", L"", SS_LEFT | SS_ENDELLIPSIS, kSlotFirst + 2 * slot, x, y, w, 16);
-      Add(PROGRESS_CLASSW, L"", 0, kSlotFirst + 2 * slot + 1, x, y + 17, w, 10);
-      SendMessageW(Control(kSlotFirst + 2 * slot + 1), PBM_SETRANGE32, 0, 100);
-      ShowWindow(Control(kSlotFirst + 2 * slot), SW_HIDE);
-      ShowWindow(Control(kSlotFirst + 2 * slot + 1), SW_HIDE);
-    }
-    y += 31;
+  // One place per engine that may run: its file and a bar, four to a line.
+  const int quarter = inner / 4;
+  for (int slot = 0; slot < kMaxSlots; ++slot) {
+    const int x = kMargin + (slot % 4) * quarter;
+    const int line = y + (slot / 4) * 30;
+    Add(L"STATIC", L"", SS_LEFT | SS_ENDELLIPSIS, kSlotFirst + 2 * slot, x, line, quarter - 8, 16);
+    Add(PROGRESS_CLASSW, L"", 0, kSlotFirst + 2 * slot + 1, x, line + 17, quarter - 8, 9);
+    SendMessageW(Control(kSlotFirst + 2 * slot + 1), PBM_SETRANGE32, 0, 100);
+    ShowWindow(Control(kSlotFirst + 2 * slot), SW_HIDE);
+    ShowWindow(Control(kSlotFirst + 2 * slot + 1), SW_HIDE);
   }
-  y += 2;
-  Add(L"STATIC", L"Ready.", SS_LEFT, kOverallText, kMargin, y, kWidth - 2 * kMargin, 16);
+  y += 2 * 30 + 2;
+  Add(L"STATIC", L"Ready.", SS_LEFT, kOverallText, kMargin, y, inner, 16);
   y += 18;
-  Add(PROGRESS_CLASSW, L"", 0, kOverallBar, kMargin, y, kWidth - 2 * kMargin, 16);
+  Add(PROGRESS_CLASSW, L"", 0, kOverallBar, kMargin, y, inner, 14);
   SendMessageW(Control(kOverallBar), PBM_SETRANGE32, 0, 1000);
   y += 22;
-  Add(L"STATIC", L"", SS_LEFT, kSummary, kMargin, y + 4, kWidth - 2 * kMargin - 4 * 86, 18);
-  const int buttonsX = kWidth - kMargin - 4 * 86 + 6;
-  Add(L"BUTTON", L"Convert", BS_DEFPUSHBUTTON | WS_TABSTOP, kConvert, buttonsX, y, 80, 26);
-  Add(L"BUTTON", L"Stop", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, kStop, buttonsX + 86, y, 80, 26);
-  Add(L"BUTTON", L"Copy Failures", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, kCopyFailures, buttonsX + 2 * 86, y,
-      80, 26);
-  Add(L"BUTTON", L"Close", BS_PUSHBUTTON | WS_TABSTOP, kClose, buttonsX + 3 * 86, y, 80, 26);
+  const int step = 98;
+  Add(L"STATIC", L"", SS_LEFT | SS_ENDELLIPSIS, kSummary, kMargin, y + 5, inner - 4 * step, 18);
+  const int buttonsX = kWidth - kMargin - 4 * step + 6;
+  Add(L"BUTTON", L"Convert", BS_DEFPUSHBUTTON | WS_TABSTOP, kConvert, buttonsX, y, step - 6, 26);
+  Add(L"BUTTON", L"Stop", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, kStop, buttonsX + step, y, step - 6, 26);
+  Add(L"BUTTON", L"Copy Failures", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, kCopyFailures, buttonsX + 2 * step, y,
+      step - 6, 26);
+  Add(L"BUTTON", L"Close", BS_PUSHBUTTON | WS_TABSTOP, kClose, buttonsX + 3 * step, y, step - 6, 26);
   y += 26 + kMargin;
 
   // The client area fits what was laid out.

@@ -96,17 +96,26 @@ JobCounts clJobQueue::Counts() const {
   return counts;
 }
 
-double clJobQueue::Fraction() const {
+BatchEstimate clJobQueue::Estimate() const {
   std::vector<ProgressShare> shares;
   for (const Job& job : jobs_) {
-    if (job.state == JobState::Skipped) continue;  // never part of the work
     ProgressShare share;
-    share.weight = job.weight;
-    share.done = job.state == JobState::Running ? FileFraction(job.percent)
-                 : job.state == JobState::Waiting ? 0.0 : 1.0;
+    share.sourceSize = job.weight;
+    share.bytes = double(job.bytes);
+    share.percent = job.percent;
+    switch (job.state) {
+      case JobState::Waiting: share.kind = ShareKind::Waiting; break;
+      case JobState::Running: share.kind = ShareKind::Running; break;
+      case JobState::Skipped: share.kind = ShareKind::Left; break;
+      case JobState::Done:
+      case JobState::Failed:
+      case JobState::Stopped: share.kind = ShareKind::Ended; break;
+    }
     shares.push_back(share);
   }
-  return shares.empty() ? 1.0 : OverallFraction(shares.data(), shares.size());
+  BatchEstimate estimate = EstimateBatch(shares.data(), shares.size());
+  if (estimate.total <= 0) estimate.total = estimate.done = 1;  // nothing to do is all done
+  return estimate;
 }
 
 std::wstring SummaryText(const JobCounts& counts) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TmDestination.h"
+#include "TmProgress.h"
 
 namespace tunemill {
 
@@ -29,7 +30,7 @@ struct Job {
   JobState state = JobState::Waiting;
   int percent = 0;                 // the last "PCDone" percent
   uint64_t bytes = 0;              // the engine's byte counter
-  double weight = 1;               // the source's size, for the overall progress
+  double weight = 0;               // the source's size, for the overall progress
   std::wstring action;             // the engine's last action text
   std::vector<std::wstring> errors;  // error lines as shown
   std::wstring note;               // why it was skipped, or how it ended when no error line says
@@ -71,8 +72,9 @@ class clJobQueue {
   virtual bool Stopping() const { return stopping_; }
   virtual bool AllEnded() const;
   virtual JobCounts Counts() const;
-  // The batch's fraction done (by source sizes), 0..1.
-  virtual double Fraction() const;
+  // The batch in audio bytes (total and done, estimated), and its fraction done.
+  virtual BatchEstimate Estimate() const;
+  virtual double Fraction() const { return Estimate().Fraction(); }
 
  private:
   std::vector<Job> jobs_;

@@ -50,16 +50,46 @@ std::wstring TimeLeftText(double seconds) {
   return text;
 }
 
-double OverallFraction(const ProgressShare* shares, size_t count) {
-  double weight = 0;
-  double done = 0;
+BatchEstimate EstimateBatch(const ProgressShare* shares, size_t count) {
+  // What the files that tell their size say about audio bytes per source byte.
+  double known = 0, knownSource = 0;
   for (size_t i = 0; i < count; ++i) {
-    const double w = shares[i].weight > 1 ? shares[i].weight : 1;
-    const double d = shares[i].done < 0 ? 0 : (shares[i].done > 1 ? 1 : shares[i].done);
-    weight += w;
-    done += w * d;
+    const ProgressShare& s = shares[i];
+    if (s.sourceSize <= 0) continue;
+    if (s.kind == ShareKind::Ended && s.bytes > 0) {
+      known += s.bytes;
+      knownSource += s.sourceSize;
+    } else if (s.kind == ShareKind::Running && s.percent > 0 && s.bytes > 0) {
+      known += s.bytes * 100.0 / s.percent;
+      knownSource += s.sourceSize;
+    }
   }
-  return weight > 0 ? done / weight : 0;
+  const double ratio = knownSource > 0 ? known / knownSource : 1.0;
+  BatchEstimate estimate;
+  for (size_t i = 0; i < count; ++i) {
+    const ProgressShare& s = shares[i];
+    const double guess = (s.sourceSize > 1 ? s.sourceSize : 1) * ratio;
+    switch (s.kind) {
+      case ShareKind::Left:
+        break;
+      case ShareKind::Waiting:
+        estimate.total += guess;
+        break;
+      case ShareKind::Running: {
+        const double total = s.percent > 0 && s.bytes > 0 ? s.bytes * 100.0 / s.percent : guess;
+        estimate.total += total > s.bytes ? total : s.bytes;
+        estimate.done += s.bytes;
+        break;
+      }
+      case ShareKind::Ended: {
+        const double total = s.bytes > 0 ? s.bytes : guess;
+        estimate.total += total;
+        estimate.done += total;
+        break;
+      }
+    }
+  }
+  return estimate;
 }
 
 double FileFraction(int percent) {

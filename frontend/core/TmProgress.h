@@ -34,14 +34,23 @@ std::wstring SpeedText(double bytesPerSecond);
 // "0:42 left", "12:05 left", "1:02:03 left"; "" when unknown.
 std::wstring TimeLeftText(double seconds);
 
-// A file's share of the batch: its weight (the source's size; at least 1)
-// and how much of it is done (0..1).
+// The batch's size in audio bytes, as far as it can be known: a file that
+// ended counts what its engine processed; a running one its bytes so far
+// scaled up by its percent; one not under way yet its source size times the
+// ratio of audio bytes to source bytes seen so far (1 until a file tells).
+enum class ShareKind { Waiting, Running, Ended, Left };  // Left: not part of the work
 struct ProgressShare {
-  double weight = 1;
-  double done = 0;
+  ShareKind kind = ShareKind::Waiting;
+  double sourceSize = 0;
+  double bytes = 0;  // the engine's byte counter
+  int percent = 0;   // the last "PCDone"
 };
-// The batch's fraction done, 0..1.
-double OverallFraction(const ProgressShare* shares, size_t count);
+struct BatchEstimate {
+  double total = 0;
+  double done = 0;
+  double Fraction() const { return total > 0 ? (done < total ? done / total : 1.0) : 0.0; }
+};
+BatchEstimate EstimateBatch(const ProgressShare* shares, size_t count);
 
 // A file's fraction done from its last "PCDone" percent.
 double FileFraction(int percent);

@@ -242,8 +242,6 @@ TEST(TunemillProgress, TimeLeftAndTexts) {
   EXPECT_EQ(TimeLeftText(-1), L"");
   EXPECT_EQ(SpeedText(3.5 * 1024 * 1024), L"3.5 MB/s");
   EXPECT_EQ(SpeedText(512 * 1024), L"512 KB/s");
-  const ProgressShare shares[] = {{3000, 1.0}, {1000, 0.5}, {0, 0}};
-  EXPECT_NEAR(OverallFraction(shares, 3), 3500.0 / 4001.0, 1e-9);
   EXPECT_DOUBLE_EQ(FileFraction(-3), 0);
   EXPECT_DOUBLE_EQ(FileFraction(40), 0.4);
   EXPECT_DOUBLE_EQ(FileFraction(140), 1);
@@ -273,16 +271,41 @@ TEST(TunemillQueue, StartsUpToNAndStopsTheRest) {
   EXPECT_EQ(SummaryText(counts), L"5 files: 1 converted, 1 skipped, 3 stopped.");
 }
 
-TEST(TunemillQueue, FractionWeighsBySizeAndLeavesSkippedOut) {
+TEST(TunemillProgress, EstimatesTheBatchInAudioBytes) {
+  // An ended file of 1000 source bytes gave 4000 audio bytes; a running one
+  // is at 25 % with 500 bytes; the waiting one of 2000 source bytes is
+  // guessed at the ratio seen so far, (4000 + 2000) / (1000 + 500) = 4.
+  const ProgressShare shares[] = {
+      {ShareKind::Ended, 1000, 4000, 100},
+      {ShareKind::Running, 500, 500, 25},
+      {ShareKind::Waiting, 2000, 0, 0},
+      {ShareKind::Left, 1e9, 0, 0},
+  };
+  const BatchEstimate e = EstimateBatch(shares, 4);
+  EXPECT_DOUBLE_EQ(e.total, 4000 + 2000 + 8000);
+  EXPECT_DOUBLE_EQ(e.done, 4000 + 500);
+  EXPECT_DOUBLE_EQ(e.Fraction(), 4500.0 / 14000.0);
+
+  // Before any file tells, source sizes stand for audio bytes.
+  const ProgressShare fresh[] = {{ShareKind::Running, 300, 0, 0}, {ShareKind::Waiting, 700, 0, 0}};
+  EXPECT_DOUBLE_EQ(EstimateBatch(fresh, 2).total, 1000);
+  EXPECT_DOUBLE_EQ(EstimateBatch(fresh, 2).Fraction(), 0);
+  EXPECT_DOUBLE_EQ(BatchEstimate().Fraction(), 0);
+}
+
+TEST(TunemillQueue, FractionLeavesSkippedFilesOut) {
   std::vector<Job> jobs(3);
   jobs[0].weight = 3000;
+  jobs[0].bytes = 3000;
   jobs[0].state = JobState::Done;
   jobs[1].weight = 1000;
+  jobs[1].bytes = 500;
   jobs[1].state = JobState::Running;
   jobs[1].percent = 50;
   jobs[2].weight = 100000;
   jobs[2].state = JobState::Skipped;
   EXPECT_NEAR(clJobQueue(jobs).Fraction(), 3500.0 / 4000.0, 1e-9);
+  EXPECT_DOUBLE_EQ(clJobQueue({jobs[2]}).Fraction(), 1.0);  // nothing to do is all done
 }
 
 TEST(TunemillQueue, LinesAndFailures) {
