@@ -6,6 +6,7 @@
 #include "TvColumnCatalog.h"
 #include "TvColumnRecord.h"
 #include "TvColumnValue.h"
+#include "TvComModule.h"
 #include "TvHelperClient.h"
 #include "TvRegionalSettings.h"
 #include "TvShellGuids.h"
@@ -148,7 +149,7 @@ HRESULT CTvpShell::LoadTypeInfo(ITypeInfo** typeInfo) {
   std::lock_guard<std::mutex> hold(typeInfoLock_);
   if (!typeInfo_) {
     ITypeLib* library = nullptr;
-    HRESULT result = LoadTypeLibEx(tv::ShellModulePath().c_str(), REGKIND_NONE, &library);
+    HRESULT result = LoadTypeLibEx(tv::ComModulePath().c_str(), REGKIND_NONE, &library);
     if (FAILED(result)) return result;
     result = library->GetTypeInfoOfGuid(tv::kIidITvpShell, &typeInfo_);
     library->Release();

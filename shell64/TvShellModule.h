@@ -1,10 +1,8 @@
-// The library's process-wide state: its module handle, the count of live
-// objects and server locks that decides whether it may be unloaded, and the
-// shared helper client, settings and column catalog.
+// TvShell's own process-wide state: the shared helper client, settings and
+// column catalog. The module handle and the object and lock counts behind
+// DllCanUnloadNow live in TvComModule.h.
 #pragma once
 #include <windows.h>
-
-#include <string>
 
 namespace tv {
 
@@ -12,21 +10,8 @@ class clTvHelperClient;
 class clShellSettingsStore;
 class clColumnCatalog;
 
-// Recorded when the library is loaded; TipfetchInfo and the decoders are
-// looked for in its folder.
-void SetShellModule(HMODULE module);
-HMODULE ShellModule();
-// The full path of a module's file; empty when it cannot be had.
-std::wstring ModuleFilePath(HMODULE module);
-std::wstring ShellModulePath();
-
-void ObjectCreated();
-void ObjectDestroyed();
-void LockServer(bool lock);
-// No live object and no server lock.
-bool ShellModuleIdle();
-
-// Made on first use and kept while the library is loaded.
+// Made on first use and kept while the library is loaded; TipfetchInfo and
+// the decoders are looked for in the library's folder.
 clTvHelperClient& HelperClient();
 clShellSettingsStore& SettingsStore();
 clColumnCatalog& ColumnCatalog();

@@ -1,12 +1,11 @@
 #include "TvShellRegistration.h"
 
-#include <oleauto.h>
-
 #include <string>
 
+#include "TvComModule.h"
 #include "TvRegistrar.h"
 #include "TvShellGuids.h"
-#include "TvShellModule.h"
+#include "TvTypeLibrary.h"
 
 namespace tv {
 
@@ -39,25 +38,6 @@ HRESULT DeleteColumnHandlerKey() {
 
 RegistrarReplacements ScriptReplacements(const std::wstring& modulePath) { return {{L"MODULE", modulePath}}; }
 
-HRESULT RegisterTypeLibrary(const std::wstring& modulePath) {
-  ITypeLib* library = nullptr;
-  HRESULT result = LoadTypeLibEx(modulePath.c_str(), REGKIND_NONE, &library);
-  if (FAILED(result)) return result;
-  std::wstring path = modulePath;  // the call takes a writable text
-  result = RegisterTypeLib(library, &path[0], nullptr);
-  library->Release();
-  return result;
-}
-
-HRESULT UnregisterTypeLibrary() {
-  // A library that is not registered (any more) is no failure of removal.
-  HKEY key = nullptr;
-  const std::wstring versionKey = L"TypeLib\\{627B1B3E-F003-4B78-861D-B599317A9E9A}\\1.0";
-  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, versionKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return S_OK;
-  RegCloseKey(key);
-  return UnRegisterTypeLib(kLibidTvShell, kTypeLibMajor, kTypeLibMinor, LANG_NEUTRAL, SYS_WIN64);
-}
-
 }  // namespace
 
 HRESULT RegisterShellServer(HMODULE module) {
@@ -74,7 +54,7 @@ HRESULT UnregisterShellServer(HMODULE module) {
   const std::wstring modulePath = ModuleFilePath(module);
   const HRESULT column = DeleteColumnHandlerKey();
   HRESULT result = RegistrarRunResource(module, kRegistryScriptId, ScriptReplacements(modulePath), false);
-  const HRESULT library = UnregisterTypeLibrary();
+  const HRESULT library = UnregisterTypeLibrary(kLibidTvShell, kTypeLibMajor, kTypeLibMinor);
   if (SUCCEEDED(result)) result = library;
   if (SUCCEEDED(result)) result = column;
   return result;

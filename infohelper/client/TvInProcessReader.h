@@ -1,13 +1,16 @@
-// Reads a file's information with a 64-bit decoder plug-in loaded into this
-// process (the "TvxExpColumnLoadTv" switch), instead of asking TipfetchInfo.
-// The decoder library stays loaded for the next file of the same extension.
+// Reads a file's information with a decoder plug-in of the caller's own
+// bitness loaded into this process (the "TvxExpColumnLoadTv" switch),
+// instead of asking TipfetchInfo. The decoder library stays loaded for the
+// next file of the same extension.
 #pragma once
 #include <windows.h>
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 
 #include "TvFileInfo.h"
+#include "TvPluginApi.h"
 #include "TvTrace.h"
 #include "clTvCodecHandler.h"
 #include "clTvDecoder.h"
@@ -16,8 +19,9 @@ namespace tv {
 
 // Open flags for reading format, tags and property elements only.
 constexpr INT32 kInspectOpenFlags = 28;
-// Where the audio record starts in the 64-bit stream record.
-constexpr size_t kStreamAudioOffset = 12;
+// Where the audio record starts in the stream record (12 in the 64-bit
+// build, 8 in the 32-bit one).
+constexpr size_t kStreamAudioOffset = offsetof(TvStreamInfo, description);
 
 class clInProcessReader {
  public:

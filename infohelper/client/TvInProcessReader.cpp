@@ -2,11 +2,13 @@
 
 #include <cstring>
 
-#include "TvPluginApi.h"
-
 namespace tv {
 
-static_assert(offsetof(TvStreamInfo, description) == kStreamAudioOffset, "audio record offset");
+#ifdef _WIN64
+static_assert(kStreamAudioOffset == 12, "audio record offset in the 64-bit stream record");
+#else
+static_assert(kStreamAudioOffset == 8, "audio record offset in the 32-bit stream record");
+#endif
 static_assert(sizeof(TvStreamInfo) >= kStreamAudioOffset + kAudioInfoRecordBytes, "audio record size");
 
 bool clInProcessReader::Read(const std::wstring& path, FileInfo& info) {

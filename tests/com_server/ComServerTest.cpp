@@ -1,0 +1,289 @@
+// The test COM server registered with the real regsvr32 and used through
+// COM: its factory table of two classes, aggregation, the module's object
+// and lock counts behind DllCanUnloadNow, and its type library registered
+// and taken out again by LIBID.
+#include <windows.h>
+#include <oleauto.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+#include "TestServerGuids.h"
+#include "TvTypeLibrary.h"
+
+namespace {
+
+std::wstring ServerPath() {
+  wchar_t buffer[MAX_PATH] = {};
+  const DWORD length = GetEnvironmentVariableW(L"TV_BIN_DIR", buffer, MAX_PATH);
+  std::wstring bin = length ? std::wstring(buffer, length) : L".";
+  for (wchar_t& c : bin)
+    if (c == L'/') c = L'\\';
+  const std::wstring relative = bin + L"\\testplugins\\com\\tvtest_com_server.dll";
+  wchar_t full[MAX_PATH] = {};  // with its drive, as the registration writes it
+  const DWORD fullLength = GetFullPathNameW(relative.c_str(), MAX_PATH, full, nullptr);
+  return fullLength && fullLength < MAX_PATH ? std::wstring(full, fullLength) : relative;
+}
+
+// Exit code of "regsvr32 /s [/u] <dll>", or -1 when it did not run or end.
+int RunRegsvr32(const std::wstring& dll, bool unregister) {
+  std::wstring command = std::wstring(L"regsvr32.exe /s ") + (unregister ? L"/u " : L"") + L"\"" + dll + L"\"";
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    return -1;
+  DWORD code = DWORD(-1);
+  if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return int(code);
+}
+
+bool ClassesKeyExists(const std::wstring& path) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
+std::wstring ClassesDefaultValue(const std::wstring& path) {
+  wchar_t value[1024] = {};
+  DWORD bytes = sizeof(value) - sizeof(wchar_t);
+  if (RegGetValueW(HKEY_CLASSES_ROOT, path.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value, &bytes) != ERROR_SUCCESS)
+    return L"<none>";
+  return value;
+}
+
+std::wstring GuidText(REFGUID guid) {
+  wchar_t text[40] = {};
+  StringFromGUID2(guid, text, 40);
+  return text;
+}
+
+bool SameObject(IUnknown* a, IUnknown* b) { return a == b; }
+
+class ComServerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    RunRegsvr32(ServerPath(), true);
+    ASSERT_EQ(RunRegsvr32(ServerPath(), false), 0);
+  }
+  void TearDown() override {
+    EXPECT_EQ(RunRegsvr32(ServerPath(), true), 0);
+    CoUninitialize();
+  }
+
+  // A function of the server loaded into this process by COM.
+  template <typename T>
+  T ServerExport(const char* name) {
+    HMODULE module = GetModuleHandleW(L"tvtest_com_server.dll");
+    return module ? reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+  }
+  LONG LiveObjects() { return ServerExport<TvTestCountFn>("TvTestLiveObjects")(); }
+  LONG ServerLocks() { return ServerExport<TvTestCountFn>("TvTestServerLocks")(); }
+  HRESULT CanUnloadNow() {
+    auto canUnload = ServerExport<HRESULT(WINAPI*)()>("DllCanUnloadNow");
+    return canUnload ? canUnload() : E_FAIL;
+  }
+};
+
+TEST_F(ComServerTest, RegistrationWritesTheClassesAndTheTypeLibraryByLibid) {
+  const std::wstring counterKey = L"CLSID\\" + GuidText(kClsidTvTestCounter);
+  EXPECT_EQ(ClassesDefaultValue(counterKey + L"\\InprocServer32"), ServerPath());
+  EXPECT_EQ(ClassesDefaultValue(L"CLSID\\" + GuidText(kClsidTvTestPlain) + L"\\InprocServer32"), ServerPath());
+  const std::wstring version = tv::TypeLibVersionKey(kLibidTvTestCom, kTestLibMajor, kTestLibMinor);
+  EXPECT_EQ(version, L"TypeLib\\" + GuidText(kLibidTvTestCom) + L"\\1.a");
+  EXPECT_EQ(ClassesDefaultValue(version + L"\\0\\win64"), ServerPath());
+
+  ITypeLib* library = nullptr;
+  ASSERT_EQ(LoadRegTypeLib(kLibidTvTestCom, kTestLibMajor, kTestLibMinor, LANG_NEUTRAL, &library), S_OK);
+  TLIBATTR* attributes = nullptr;
+  ASSERT_EQ(library->GetLibAttr(&attributes), S_OK);
+  EXPECT_EQ(attributes->syskind, SYS_WIN64);
+  EXPECT_EQ(attributes->wMajorVerNum, kTestLibMajor);
+  EXPECT_EQ(attributes->wMinorVerNum, kTestLibMinor);
+  library->ReleaseTLibAttr(attributes);
+  library->Release();
+
+  ASSERT_EQ(RunRegsvr32(ServerPath(), true), 0);
+  EXPECT_FALSE(ClassesKeyExists(version + L"\\0\\win64"));
+  EXPECT_FALSE(ClassesKeyExists(counterKey));
+  EXPECT_NE(LoadRegTypeLib(kLibidTvTestCom, kTestLibMajor, kTestLibMinor, LANG_NEUTRAL, &library), S_OK);
+  void* object = nullptr;
+  EXPECT_EQ(CoCreateInstance(kClsidTvTestCounter, nullptr, CLSCTX_INPROC_SERVER, kIidITvTestCounter, &object),
+            REGDB_E_CLASSNOTREG);
+  // Removing what is not registered is no failure.
+  EXPECT_EQ(RunRegsvr32(ServerPath(), true), 0);
+  ASSERT_EQ(RunRegsvr32(ServerPath(), false), 0);  // for TearDown
+}
+
+TEST_F(ComServerTest, FactoryTableServesBothClassesAndNoOther) {
+  ITvTestCounter* counter = nullptr;
+  ASSERT_EQ(CoCreateInstance(kClsidTvTestCounter, nullptr, CLSCTX_INPROC_SERVER, kIidITvTestCounter,
+                             reinterpret_cast<void**>(&counter)),
+            S_OK);
+  LONG total = 0;
+  EXPECT_EQ(counter->Add(4, &total), S_OK);
+  EXPECT_EQ(counter->Add(3, &total), S_OK);
+  EXPECT_EQ(total, 7);
+  IPersist* notServed = nullptr;
+  EXPECT_EQ(counter->QueryInterface(IID_IPersist, reinterpret_cast<void**>(&notServed)), E_NOINTERFACE);
+  counter->Release();
+
+  IPersist* plain = nullptr;
+  ASSERT_EQ(CoCreateInstance(kClsidTvTestPlain, nullptr, CLSCTX_INPROC_SERVER, IID_IPersist,
+                             reinterpret_cast<void**>(&plain)),
+            S_OK);
+  CLSID classId = {};
+  EXPECT_EQ(plain->GetClassID(&classId), S_OK);
+  EXPECT_TRUE(IsEqualCLSID(classId, kClsidTvTestPlain));
+  plain->Release();
+
+  // The server's own class object entry: a class outside the table, and the factory's interfaces.
+  auto getClassObject = ServerExport<HRESULT(WINAPI*)(REFCLSID, REFIID, void**)>("DllGetClassObject");
+  ASSERT_NE(getClassObject, nullptr);
+  void* object = reinterpret_cast<void*>(1);
+  EXPECT_EQ(getClassObject(kIidITvTestCounter, IID_IClassFactory, &object), CLASS_E_CLASSNOTAVAILABLE);
+  EXPECT_EQ(object, nullptr);
+  EXPECT_EQ(getClassObject(kClsidTvTestPlain, IID_IClassFactory, nullptr), E_POINTER);
+  IClassFactory* factory = nullptr;
+  ASSERT_EQ(getClassObject(kClsidTvTestPlain, IID_IClassFactory, reinterpret_cast<void**>(&factory)), S_OK);
+  IUnknown* unknown = nullptr;
+  EXPECT_EQ(factory->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&unknown)), S_OK);
+  if (unknown) unknown->Release();
+  EXPECT_EQ(factory->QueryInterface(IID_IPersist, &object), E_NOINTERFACE);
+  EXPECT_EQ(factory->CreateInstance(nullptr, IID_IPersist, nullptr), E_POINTER);
+  factory->Release();
+  EXPECT_EQ(getClassObject(kClsidTvTestPlain, IID_IPersist, &object), E_NOINTERFACE);
+}
+
+TEST_F(ComServerTest, DualInterfaceWorksThroughTheRegisteredTypeLibrary) {
+  IDispatch* dispatch = nullptr;
+  ASSERT_EQ(CoCreateInstance(kClsidTvTestCounter, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                             reinterpret_cast<void**>(&dispatch)),
+            S_OK);
+  UINT count = 0;
+  EXPECT_EQ(dispatch->GetTypeInfoCount(&count), S_OK);
+  EXPECT_EQ(count, 1u);
+  LPOLESTR addName = const_cast<LPOLESTR>(L"Add");
+  DISPID add = 0;
+  ASSERT_EQ(dispatch->GetIDsOfNames(IID_NULL, &addName, 1, LOCALE_USER_DEFAULT, &add), S_OK);
+  EXPECT_EQ(add, 1);
+  VARIANT argument;
+  VariantInit(&argument);
+  argument.vt = VT_I4;
+  argument.lVal = 12;
+  DISPPARAMS params = {&argument, nullptr, 1, 0};
+  VARIANT result;
+  VariantInit(&result);
+  ASSERT_EQ(dispatch->Invoke(add, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result, nullptr, nullptr),
+            S_OK);
+  EXPECT_EQ(result.vt, VT_I4);
+  EXPECT_EQ(result.lVal, 12);
+
+  LPOLESTR totalName = const_cast<LPOLESTR>(L"Total");
+  DISPID total = 0;
+  ASSERT_EQ(dispatch->GetIDsOfNames(IID_NULL, &totalName, 1, LOCALE_USER_DEFAULT, &total), S_OK);
+  DISPPARAMS none = {nullptr, nullptr, 0, 0};
+  VariantInit(&result);
+  ASSERT_EQ(
+      dispatch->Invoke(total, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr),
+      S_OK);
+  EXPECT_EQ(result.lVal, 12);
+  dispatch->Release();
+}
+
+// An outer object that aggregates the counter: it hands out the inner
+// object's interfaces and counts the references they take through it.
+class clOuter : public IUnknown {
+ public:
+  STDMETHODIMP QueryInterface(REFIID riid, void** object) override {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (IsEqualIID(riid, IID_IUnknown)) {
+      *object = static_cast<IUnknown*>(this);
+      AddRef();
+      return S_OK;
+    }
+    return inner ? inner->QueryInterface(riid, object) : E_NOINTERFACE;
+  }
+  STDMETHODIMP_(ULONG) AddRef() override { return ++references; }
+  STDMETHODIMP_(ULONG) Release() override { return --references; }  // lives on the test's stack
+
+  IUnknown* inner = nullptr;
+  std::atomic<ULONG> references{1};
+};
+
+TEST_F(ComServerTest, CounterCanBeAggregatedAndDelegatesToItsOuterObject) {
+  clOuter outer;
+  void* object = nullptr;
+  EXPECT_EQ(CoCreateInstance(kClsidTvTestCounter, &outer, CLSCTX_INPROC_SERVER, kIidITvTestCounter, &object),
+            CLASS_E_NOAGGREGATION);
+  EXPECT_EQ(object, nullptr);
+  ASSERT_EQ(CoCreateInstance(kClsidTvTestCounter, &outer, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                             reinterpret_cast<void**>(&outer.inner)),
+            S_OK);
+  ASSERT_NE(outer.inner, nullptr);
+  EXPECT_FALSE(SameObject(outer.inner, &outer));
+  EXPECT_EQ(LiveObjects(), 1);
+
+  // Asked through the outer object, the counter's interface counts on the outer object.
+  const ULONG before = outer.references;
+  ITvTestCounter* counter = nullptr;
+  ASSERT_EQ(outer.QueryInterface(kIidITvTestCounter, reinterpret_cast<void**>(&counter)), S_OK);
+  EXPECT_EQ(outer.references, before + 1);
+  LONG total = 0;
+  EXPECT_EQ(counter->Add(2, &total), S_OK);
+  EXPECT_EQ(total, 2);
+  IUnknown* identity = nullptr;
+  ASSERT_EQ(counter->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)), S_OK);
+  EXPECT_TRUE(SameObject(identity, &outer));  // the aggregate's identity is the outer object
+  identity->Release();
+  counter->Release();
+  EXPECT_EQ(outer.references, before);
+
+  // Only the inner IUnknown ends the inner object.
+  EXPECT_EQ(outer.inner->Release(), 0u);
+  outer.inner = nullptr;
+  EXPECT_EQ(LiveObjects(), 0);
+
+  // The plain class refuses to be aggregated.
+  EXPECT_EQ(CoCreateInstance(kClsidTvTestPlain, &outer, CLSCTX_INPROC_SERVER, IID_IUnknown, &object),
+            CLASS_E_NOAGGREGATION);
+  EXPECT_EQ(object, nullptr);
+  EXPECT_EQ(LiveObjects(), 0);
+}
+
+TEST_F(ComServerTest, LiveObjectsAndServerLocksKeepTheLibrary) {
+  IClassFactory* factory = nullptr;
+  ASSERT_EQ(CoGetClassObject(kClsidTvTestPlain, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                             reinterpret_cast<void**>(&factory)),
+            S_OK);
+  EXPECT_EQ(LiveObjects(), 1);  // the factory counts itself
+  EXPECT_EQ(CanUnloadNow(), S_FALSE);
+  EXPECT_EQ(factory->LockServer(TRUE), S_OK);
+  EXPECT_EQ(ServerLocks(), 1);
+  IPersist* plain = nullptr;
+  ASSERT_EQ(factory->CreateInstance(nullptr, IID_IPersist, reinterpret_cast<void**>(&plain)), S_OK);
+  EXPECT_EQ(LiveObjects(), 2);
+  factory->Release();
+  EXPECT_EQ(LiveObjects(), 1);
+  plain->Release();
+  EXPECT_EQ(LiveObjects(), 0);
+  EXPECT_EQ(CanUnloadNow(), S_FALSE);  // still locked
+
+  ASSERT_EQ(CoGetClassObject(kClsidTvTestPlain, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                             reinterpret_cast<void**>(&factory)),
+            S_OK);
+  EXPECT_EQ(factory->LockServer(FALSE), S_OK);
+  EXPECT_EQ(ServerLocks(), 0);
+  EXPECT_EQ(CanUnloadNow(), S_FALSE);  // the factory itself
+  factory->Release();
+  EXPECT_EQ(CanUnloadNow(), S_OK);
+}
+
+}  // namespace
