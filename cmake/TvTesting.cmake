@@ -41,9 +41,13 @@ function(tv_gtest name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
+  # A program that dies (a stack overflow, say) can leave Wine's loader with
+  # exit code 0: pass only on GoogleTest's own closing line, never on a failure.
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "${TV_TEST_ENV}"
     FIXTURES_REQUIRED wine_env
+    PASS_REGULAR_EXPRESSION "\\[  PASSED  \\]"
+    FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]"
     TIMEOUT ${ARG_TIMEOUT})
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")

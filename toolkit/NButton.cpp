@@ -21,7 +21,7 @@ bool NButton::Create(NButtonGroup& group, HWND parent, int id, int x, int y, HBI
     if (!m_frames) return false;
     m_frameWidth = info.bmWidth / FrameCount();
     m_frameHeight = (m_style & nbsSecondLook) ? info.bmHeight / 2 : info.bmHeight;
-    HWND button = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, x, y, m_frameWidth,
+    HWND button = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, x, y, m_frameWidth,
                                   m_frameHeight, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                   reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
     if (!button) {
@@ -57,6 +57,7 @@ void NButton::Destroy()
     m_frames.Reset();
     m_background.Reset();
     m_hovered = m_pressed = false;
+    m_pressedByKey = 0;
 }
 
 int NButton::FrameCount() const
@@ -83,7 +84,7 @@ int NButton::CurrentFrame() const
     const HWND button = Handle();
     int frame = -1;
     if (button && !IsWindowEnabled(button)) frame = FramePosition(nbsDisabledFrame);
-    if (frame < 0 && m_pressed && m_hovered) frame = FramePosition(nbsPressedFrame);
+    if (frame < 0 && m_pressed && (m_hovered || m_pressedByKey)) frame = FramePosition(nbsPressedFrame);
     if (frame < 0 && m_checked) frame = FramePosition(nbsCheckedFrame);
     if (frame < 0 && m_hovered) frame = FramePosition(nbsHoverFrame);
     return frame < 0 ? 0 : frame;
@@ -182,6 +183,11 @@ void NButton::Draw(HDC dc)
     if (!NMsImgDLL::Shared().TransparentBlt(compose.Get(), 0, 0, m_frameWidth, m_frameHeight, frames.Get(), sx, sy,
                                             m_frameWidth, m_frameHeight, key))
         BitBlt(compose.Get(), 0, 0, m_frameWidth, m_frameHeight, frames.Get(), sx, sy, SRCCOPY);
+    const HWND button = Handle();
+    if (button && GetFocus() == button && !(SendMessageW(button, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
+        RECT focus = {1, 1, m_frameWidth - 1, m_frameHeight - 1};
+        DrawFocusRect(compose.Get(), &focus);
+    }
     BitBlt(dc, 0, 0, m_frameWidth, m_frameHeight, compose.Get(), 0, 0, SRCCOPY);
 }
 
@@ -223,6 +229,47 @@ LRESULT NButton::MessageHook(HWND window, UINT message, WPARAM wParam, LPARAM lP
         if (PtInRect(&client, p)) Click(which);
         return 0;
     }
+    case WM_GETDLGCODE: {
+        // Enter on a focused picture button presses it, also inside a dialog.
+        LRESULT code = CallPrevious(message, wParam, lParam);
+        if (wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
+        handled = true;
+        return code;
+    }
+    case WM_KEYDOWN:
+        if (wParam != VK_SPACE && wParam != VK_RETURN) return 0;
+        handled = true;
+        // Auto-repeat and a second key while one holds the button do nothing.
+        if (IsWindowEnabled(window) && !m_pressed && !(lParam & 0x40000000)) {
+            m_pressed = true;
+            m_pressedWith = 0;
+            m_pressedByKey = static_cast<int>(wParam);
+            InvalidateRect(window, nullptr, FALSE);
+        }
+        return 0;
+    case WM_KEYUP:
+        if (wParam != VK_SPACE && wParam != VK_RETURN) return 0;
+        handled = true;
+        if (!m_pressed || m_pressedByKey != static_cast<int>(wParam)) return 0;
+        m_pressed = false;
+        m_pressedByKey = 0;
+        InvalidateRect(window, nullptr, FALSE);
+        Click(0);
+        return 0;
+    case WM_CHAR:
+        // The characters of those keys would only beep.
+        if (wParam == L' ' || wParam == L'\r') handled = true;
+        return 0;
+    case WM_SETFOCUS:
+        InvalidateRect(window, nullptr, FALSE);
+        return 0;
+    case WM_KILLFOCUS:
+        if (m_pressedByKey) {
+            m_pressed = false;
+            m_pressedByKey = 0;
+        }
+        InvalidateRect(window, nullptr, FALSE);
+        return 0;
     case WM_CAPTURECHANGED:
         if (m_pressed && reinterpret_cast<HWND>(lParam) != window) {
             m_pressed = false;

@@ -27,7 +27,8 @@ public:
     NButton();
     ~NButton() override;
 
-    // Which mouse button: 0 left, 1 right.
+    // Which mouse button: 0 left, 1 right. Space or Enter on the focused
+    // button click it as the left button does (on release).
     virtual void Click(int mouseButton) {}
     // Called on the group's timer while the pointer is over the button.
     virtual void HoverTick() {}
@@ -74,5 +75,6 @@ private:
     bool m_hovered = false;
     bool m_pressed = false;
     int m_pressedWith = 0;
+    int m_pressedByKey = 0;  // VK_SPACE or VK_RETURN while the keyboard holds the button
     HWND m_toolTip = nullptr;
 };

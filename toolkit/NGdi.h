@@ -1,6 +1,7 @@
-// Owners of GDI objects and device contexts. Every GDI object the toolkit
-// makes is held by one of these, which also keeps a live count (Wine's
-// GetGuiResources reports no GDI counts, so leak tests use this one).
+// Owners of GDI objects and device contexts. Every GDI object and every
+// device context the toolkit makes or borrows is held by one of these, which
+// also keep live counts (Wine's GetGuiResources reports no GDI counts, so
+// leak tests use these).
 #pragma once
 #include <windows.h>
 
@@ -8,10 +9,14 @@
 
 // Number of GDI objects currently owned through NGdiObject in this process.
 long NLiveGdiObjects();
+// Number of device contexts currently held through NMemoryDC and NWindowDC.
+long NLiveDeviceContexts();
 
 namespace ngdi_detail {
 void CountCreated();
 void CountDeleted();
+void CountDCOpened();
+void CountDCClosed();
 }
 
 template <typename H>
@@ -75,8 +80,14 @@ private:
 // A window's device context for one scope (GetDC / ReleaseDC).
 class NWindowDC {
 public:
-    explicit NWindowDC(HWND window) : m_window(window), m_dc(GetDC(window)) {}
-    ~NWindowDC() { if (m_dc) ReleaseDC(m_window, m_dc); }
+    explicit NWindowDC(HWND window) : m_window(window), m_dc(GetDC(window))
+    {
+        if (m_dc) ngdi_detail::CountDCOpened();
+    }
+    ~NWindowDC()
+    {
+        if (m_dc) { ReleaseDC(m_window, m_dc); ngdi_detail::CountDCClosed(); }
+    }
     NWindowDC(const NWindowDC&) = delete;
     NWindowDC& operator=(const NWindowDC&) = delete;
     HDC Get() const { return m_dc; }

@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "NGdi.h"
+
 #include "NDpiScale.h"
 
 namespace {
@@ -16,9 +18,8 @@ int NScreenDpi()
     if (const int forced = g_forcedDpi.load()) return forced;
     int dpi = g_screenDpi.load();
     if (!dpi) {
-        HDC screen = GetDC(nullptr);
-        dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
-        if (screen) ReleaseDC(nullptr, screen);
+        NWindowDC screen(nullptr);
+        dpi = screen.Get() ? GetDeviceCaps(screen.Get(), LOGPIXELSX) : 96;
         if (dpi <= 0) dpi = 96;
         g_screenDpi.store(dpi);
     }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,7 @@ private:
         void Reset();
 
     private:
+        std::unique_ptr<NMemoryDC> m_memory;
         HDC m_dc = nullptr;
         HGDIOBJ m_oldBitmap = nullptr;
         NBitmap m_bitmap;

@@ -46,8 +46,12 @@ HDC NValueList::RowBuffer::Prepare(HDC compatible, int width, int height)
 {
     if (m_dc && width <= m_width && height <= m_height) return m_dc;
     Reset();
-    m_dc = CreateCompatibleDC(compatible);
-    if (!m_dc) return nullptr;
+    m_memory = std::make_unique<NMemoryDC>(compatible);
+    m_dc = m_memory->Get();
+    if (!m_dc) {
+        Reset();
+        return nullptr;
+    }
     m_bitmap.Reset(CreateCompatibleBitmap(compatible, width, height));
     if (!m_bitmap) {
         Reset();
@@ -61,10 +65,8 @@ HDC NValueList::RowBuffer::Prepare(HDC compatible, int width, int height)
 
 void NValueList::RowBuffer::Reset()
 {
-    if (m_dc) {
-        if (m_oldBitmap) SelectObject(m_dc, m_oldBitmap);
-        DeleteDC(m_dc);
-    }
+    if (m_dc && m_oldBitmap) SelectObject(m_dc, m_oldBitmap);
+    m_memory.reset();
     m_dc = nullptr;
     m_oldBitmap = nullptr;
     m_bitmap.Reset();
@@ -158,16 +160,15 @@ void NValueList::DrawCheckImage(HDC dc, const NValueRow& row, int left, int rowH
     const NBitmap& image = m_images[kind][index];
     BITMAP info = {};
     if (image && GetObjectW(image.Get(), sizeof info, &info)) {
-        HDC source = CreateCompatibleDC(dc);
+        NMemoryDC sourceDC(dc);
+        const HDC source = sourceDC.Get();
         if (!source) return;
-        const HGDIOBJ old = SelectObject(source, image.Get());
+        NSelect select(source, image.Get());
         const int top = (rowHeight - info.bmHeight) / 2;
         const COLORREF key = GetPixel(source, 0, 0);
         if (!NMsImgDLL::Shared().TransparentBlt(dc, left, top, info.bmWidth, info.bmHeight, source, 0, 0,
                                                 info.bmWidth, info.bmHeight, key))
             BitBlt(dc, left, top, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
-        SelectObject(source, old);
-        DeleteDC(source);
         return;
     }
     const int size = NScale(13);

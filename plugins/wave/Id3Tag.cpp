@@ -103,8 +103,16 @@ bool isTextFrameId(const std::string& id) {
   return std::all_of(id.begin(), id.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
 }
 
+// The several values of one frame travel as one element, separated by CR
+// (the form the tag editor edits), so no host drops all but the first.
 void addValues(TagList& tags, const std::u16string& name, const std::vector<std::u16string>& values) {
-  for (const auto& v : values) tags.push_back({name, v, {}});
+  if (values.empty()) return;
+  std::u16string joined;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i) joined += kValueSeparator;
+    joined += values[i];
+  }
+  tags.push_back({name, joined, {}});
 }
 
 // Turns one frame into tag elements; false when the frame is not one the
@@ -300,15 +308,25 @@ Bytes buildId3(const TagList& tags, const std::vector<Id3Frame>& unknown) {
       frames.push_back(std::move(f));
       continue;
     }
+    // Comments and lyrics are running text whose line ends stay; every other
+    // value's CR-separated parts become the frame's values.
+    const bool runningText = equalsNoCase(t.name, kCommentName) || equalsNoCase(t.name, kLyricsName);
     std::vector<std::u16string> values;
     for (const auto& o : tags)
-      if (tagKey(o.name) == key && o.data.empty()) values.push_back(o.value);
+      if (tagKey(o.name) == key && o.data.empty()) {
+        if (runningText) {
+          values.push_back(o.value);
+          continue;
+        }
+        std::vector<std::u16string> parts = splitValues(o.value);
+        values.insert(values.end(), parts.begin(), parts.end());
+      }
     if (values.empty()) continue;
     Id3Frame f;
     f.payload.push_back(3);
     std::string id = nameToFrameId(t.name);
     std::string asIs(t.name.begin(), t.name.end());
-    if (equalsNoCase(t.name, kCommentName) || equalsNoCase(t.name, kLyricsName)) {
+    if (runningText) {
       id = equalsNoCase(t.name, kCommentName) ? "COMM" : "USLT";
       appendBytes(f.payload, "eng", 3);
       f.payload.push_back(0);  // empty description

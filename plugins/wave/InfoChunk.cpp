@@ -77,11 +77,20 @@ std::vector<InfoItem> infoItemsForTags(const TagList& tags, const std::vector<In
     if (!t.data.empty() || t.value.empty()) continue;
     std::string id = nameToInfoId(t.name);
     if (id.empty()) continue;
+    // INFO has one plain text per field: several values read "A; B".
+    std::u16string text;
+    for (const auto& part : splitValues(t.value)) {
+      if (part.empty()) continue;
+      if (!text.empty()) text += u"; ";
+      text += part;
+    }
+    if (id == "ICMT") text = t.value;  // a comment keeps its line ends
+    if (text.empty()) continue;
     auto it = std::find_if(items.begin(), items.end(), [&](const InfoItem& i) { return i.id == id; });
     if (it == items.end())
-      items.push_back({id, t.value});
+      items.push_back({id, text});
     else
-      it->text += u"; " + t.value;
+      it->text += u"; " + text;
   }
   return items;
 }

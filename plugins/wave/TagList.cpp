@@ -7,6 +7,21 @@
 namespace tvw {
 
 const char16_t kAlbumArtPrefix[] = u"_albumart_";
+const char16_t kValueSeparator = u'\r';
+
+std::vector<std::u16string> splitValues(const std::u16string& value) {
+  std::vector<std::u16string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t cr = value.find(kValueSeparator, start);
+    if (cr == std::u16string::npos) break;
+    parts.push_back(value.substr(start, cr - start));
+    start = cr + 1;
+    if (start < value.size() && value[start] == u'\n') ++start;
+  }
+  parts.push_back(value.substr(start));
+  return parts;
+}
 
 Bytes encodeTagBlock(const TagList& tags) {
   std::size_t total = 4;

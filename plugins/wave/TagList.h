@@ -26,6 +26,11 @@ Bytes encodeTagBlock(const TagList& tags);
 // an empty list. Never reads outside [p, p + n).
 TagList decodeTagBlock(const std::uint8_t* p, std::size_t n);
 
+// Several values of one name travel as one element whose value holds them
+// separated by CR; splitValues also takes CR LF. A value without CR is one.
+extern const char16_t kValueSeparator;
+std::vector<std::u16string> splitValues(const std::u16string& value);
+
 // Album art travels as "_albumart_" + number [+ "_" + description].
 extern const char16_t kAlbumArtPrefix[];
 bool isAlbumArtName(const std::u16string& name);

@@ -219,8 +219,8 @@ TEST(DecoderDll, WritingTagsChangesOnlyWhatIsGivenAndNeverTheAudio) {
       << std::string(d.channels.errors().size(), '?');
   ASSERT_TRUE(setTags(d, path, {{L"Title", L"New Title", {}}, {L"Year", L"2024", {}}}));
   std::vector<Tag> want = {{L"Artist", L"First", {}},     {L"Title", L"New Title", {}},
-                           {L"Comment", L"keep me", {}},  {L"Genre", L"Ambient", {}},
-                           {L"Genre", L"Drone", {}},      {L"_albumart_1_Front Album Cover", L"", png},
+                           {L"Comment", L"keep me", {}},  {L"Genre", L"Ambient\rDrone", {}},  // one frame, two values
+                           {L"_albumart_1_Front Album Cover", L"", png},
                            {L"Year", L"2024", {}}};
   EXPECT_EQ(openTags(d, path), want);
 

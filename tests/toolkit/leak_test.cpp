@@ -59,6 +59,7 @@ TEST(Leaks, ValueListsAndWindowsLeaveNoGdiObjectsOrClasses)
     OneValueListLife(owner, on, off);  // first use loads fonts and libraries once
     const DWORD systemBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
     const long ownBefore = NLiveGdiObjects();
+    const long dcsBefore = NLiveDeviceContexts();
     const long classesBefore = NWindow::LiveWindowClasses();
     for (int i = 0; i < 30; ++i) {
         OneValueListLife(owner, on, off);
@@ -68,6 +69,7 @@ TEST(Leaks, ValueListsAndWindowsLeaveNoGdiObjectsOrClasses)
         extra.Close();
     }
     EXPECT_EQ(NLiveGdiObjects(), ownBefore);
+    EXPECT_EQ(NLiveDeviceContexts(), dcsBefore);
     EXPECT_EQ(NWindow::LiveWindowClasses(), classesBefore);
     const DWORD systemAfter = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
     // Wine reports no GDI counts (0); where the system counts, they must not grow.
