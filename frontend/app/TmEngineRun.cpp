@@ -123,7 +123,10 @@ bool clEngineRun::Poll(uint64_t nowMs, const FreezeLimits& limits) {
   }
   ReadOutput(nowMs);
 
-  if (WaitForSingleObject(process_, 0) == WAIT_OBJECT_0) {
+  // A process ended by us that still does not go (its threads held by a
+  // debugger, or suspended under some loaders) is given up rather than
+  // holding the batch.
+  if (WaitForSingleObject(process_, 0) == WAIT_OBJECT_0 || abandoned_) {
     ReadOutput(nowMs);
     for (const std::wstring& text : lines_.TakeRest()) {
       const EngineLine line = ParseEngineLine(text);
@@ -164,7 +167,7 @@ void clEngineRun::Kill() {
   if (!process_) return;
   killed_ = true;
   TerminateProcess(process_, 1);
-  WaitForSingleObject(process_, 5000);
+  if (WaitForSingleObject(process_, 5000) != WAIT_OBJECT_0) abandoned_ = true;
 }
 
 void clEngineRun::Collect() {

@@ -75,6 +75,7 @@ class clEngineRun {
   EngineOutcome outcome_ = EngineOutcome::NotStarted;
   EngineOutcome endedAs_ = EngineOutcome::Finished;  // what a kill is reported as
   bool killed_ = false;
+  bool abandoned_ = false;  // ended by us, yet still there after the wait
   int percent_ = 0;
   uint64_t bytes_ = 0;
   std::wstring action_;

@@ -281,21 +281,30 @@ std::vector<DWORD> ChildEngines(DWORD parent) {
   return found;
 }
 
-bool SuspendProcess(DWORD processId) {
+bool clFrozenProcess::Freeze(DWORD processId) {
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
   if (snapshot == INVALID_HANDLE_VALUE) return false;
   THREADENTRY32 entry = {};
   entry.dwSize = sizeof entry;
-  int suspended = 0;
   for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
     if (entry.th32OwnerProcessID != processId) continue;
     HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID);
     if (!thread) continue;
-    if (SuspendThread(thread) != DWORD(-1)) ++suspended;
-    CloseHandle(thread);
+    if (SuspendThread(thread) != DWORD(-1))
+      threads_.push_back(thread);
+    else
+      CloseHandle(thread);
   }
   CloseHandle(snapshot);
-  return suspended > 0;
+  return !threads_.empty();
+}
+
+void clFrozenProcess::Thaw() {
+  for (HANDLE thread : threads_) {
+    ResumeThread(thread);
+    CloseHandle(thread);
+  }
+  threads_.clear();
 }
 
 }  // namespace fetest

@@ -65,7 +65,21 @@ TunemillResult RunProgram(const std::wstring& program, const std::wstring& argum
 
 // The Rendermill processes whose parent is `parent`.
 std::vector<DWORD> ChildEngines(DWORD parent);
-// Suspends every thread of a process (it freezes as a whole, watchdog thread included).
-bool SuspendProcess(DWORD processId);
+// Suspends every thread of a process (it freezes as a whole, watchdog
+// thread included) and resumes them when it goes, so that a process whose
+// end was asked for meanwhile can end.
+class clFrozenProcess {
+ public:
+  clFrozenProcess() = default;
+  ~clFrozenProcess() { Thaw(); }
+  clFrozenProcess(const clFrozenProcess&) = delete;
+  clFrozenProcess& operator=(const clFrozenProcess&) = delete;
+  bool Freeze(DWORD processId);
+  void Thaw();
+  bool Frozen() const { return !threads_.empty(); }
+
+ private:
+  std::vector<HANDLE> threads_;
+};
 
 }  // namespace fetest

@@ -119,6 +119,7 @@ TEST_F(TunemillRun, AnEngineWhoseWatchdogFallsSilentIsEndedAndReported) {
   ASSERT_TRUE(WriteBytes(sources[0], "TVTEST ms=10000 block_ms=100\n"));
   SetKnob(L"TVTEST_DEC_SLEEP_CALL", L"DecodeBlock");
   SetKnob(L"TVTEST_DEC_SLEEP_MS", L"200");
+  clFrozenProcess engine;
   bool frozen = false;
   DWORD tunemill = 0;
   const TunemillResult r = RunProgram(
@@ -126,9 +127,10 @@ TEST_F(TunemillRun, AnEngineWhoseWatchdogFallsSilentIsEndedAndReported) {
       [&](DWORD id) {
         tunemill = id;
         if (frozen) return;
-        for (DWORD engine : ChildEngines(id)) frozen = SuspendProcess(engine) || frozen;
+        for (DWORD child : ChildEngines(id)) frozen = engine.Freeze(child) || frozen;
       },
       120000);
+  engine.Thaw();  // an engine Wine could not end while frozen ends now
   ASSERT_TRUE(frozen) << "no engine to freeze";
   ASSERT_TRUE(r.finished) << Dump(r);
   EXPECT_EQ(r.exitCode, 1u) << Dump(r);
