@@ -95,6 +95,10 @@ bool CheckReturnedBlock(TvAudioBlock& block, std::wstring& actionCopy,
     block.actionText =
         CopyPluginText(block.actionText, actionCopy, kMaxActionTextChars) ? actionCopy.c_str() : nullptr;
   }
+  if (!block.data) {
+    block.dataSize = 0;  // no data pointer is no data, whatever size came with it
+    return true;
+  }
   if (IsReadableBlock(block.data, block.dataSize)) return true;
   ReportError(L"A plug-in returned audio data that cannot be read (" + std::to_wstring(block.dataSize) +
                   L" bytes).",

@@ -61,9 +61,10 @@ TvSettingTexts GetSettingTexts(GetFn get, TvSettingValue& value) {
 void KeepWaveFormatInBounds(WAVEFORMATEXTENSIBLE& format);
 
 // Checks an audio block a plug-in filled or changed: keeps its format in
-// bounds, points its action text at `actionCopy` (null when unusable), and,
-// when its audio data cannot be read whole, empties it, reports an error
-// naming `function` and returns false.
+// bounds, points its action text at `actionCopy` (null when unusable), counts
+// a block without data pointer as size 0, and, when its audio data cannot be
+// read whole, empties it, reports an error naming `function` and returns
+// false.
 bool CheckReturnedBlock(TvAudioBlock& block, std::wstring& actionCopy,
                         const TvMessageHandles* handles, const char* function);
 

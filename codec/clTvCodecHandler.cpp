@@ -4,6 +4,7 @@
 #include "TvFolder.h"
 #include "TvPath.h"
 #include "TvRegistry.h"
+#include "TvSettingsCatalog.h"
 #include "TvString.h"
 #include "TvTrace.h"
 
@@ -11,12 +12,11 @@ namespace {
 
 constexpr const char* kFindDecoder = "clTvCodecHandler::FindDecoder";
 constexpr const char* kLoadEncoder = "clTvCodecHandler::LoadEncoder";
-constexpr const wchar_t* kDecoderCacheKey = L"DecoderCache";
 // A plug-in whose "Decodes" list never ends must not hang the search; the
 // listing programs stop at the same number.
 constexpr int kMaxDecodesIndexes = 1000;
 
-tv::RegLocation DecoderCache() { return tv::Settings(kDecoderCacheKey); }
+tv::RegLocation DecoderCache() { return tv::Settings(tv::kSettingsKeyDecoderCache); }
 
 // The cache only ever holds full paths; anything else would let the library
 // search order pick a file from the current or system folders.

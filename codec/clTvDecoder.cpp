@@ -87,6 +87,9 @@ TvPluginResult clTvDecoder::Open(TvStreamInfo* stream) {
   const TvPluginResult result = open_(instance_, stream);
   if (!stream) return result;
   tv::KeepWaveFormatInBounds(stream->description.format);
+  // A block without data pointer is no block, whatever size came with it.
+  if (!stream->tagBlock) stream->tagBlockSize = 0;
+  if (!stream->propertyBlock) stream->propertyBlockSize = 0;
   if (!tv::IsReadableBlock(stream->tagBlock, stream->tagBlockSize)) {
     tv::ReportError(L"The decoder returned a tag block that cannot be read; its tags are ignored.",
                     handles_, "clTvDecoder::Open");

@@ -82,8 +82,13 @@ void clConversionRun::Execute() {
   parent_.ShowProgressScale();
 
   if (LoadCodecs()) {
-    if (encoder_->GetSendRawUnCompressed(engine_.SourcePath().c_str(), codecCommandLine_.c_str(),
-                                         engine_.DestinationPath().c_str()) != 0) {
+    // An encoder that reads the source itself may write its output as soon as
+    // it is asked: it is told the path the engine will move, so an existing
+    // destination is not written over before the run succeeded.
+    if (!destination_.Plan(engine_.DestinationPath(), handles_)) {
+      Fail();
+    } else if (encoder_->GetSendRawUnCompressed(engine_.SourcePath().c_str(), codecCommandLine_.c_str(),
+                                                destination_.WritePath().c_str()) != 0) {
       RunRawPassThrough();
     } else {
       LoadDspEffects();
@@ -147,8 +152,9 @@ void clConversionRun::RunRawPassThrough() {
   if (!CloseDecoder()) Fail();
 
   // The encoder reads the source itself, but it still writes a temporary file
-  // when the destination exists: a failure must not cost the old file.
-  destination_.Prepare(engine_.DestinationPath());
+  // when the destination exists (the path it was told when asked): a failure
+  // must not cost the old file.
+  destination_.Prepare();
   writePath_ = destination_.WritePath();
   info_.sourcePath = stream_.sourcePath;
   info_.outputPath = writePath_.c_str();
@@ -261,7 +267,11 @@ void clConversionRun::Convert() {
   SetConversionPriority();
 
   const std::wstring& destination = engine_.DestinationPath();
-  destination_.Prepare(destination);
+  if (!destination_.Prepare(destination, handles_)) {
+    Fail();
+    CloseDecoder();
+    return;
+  }
   writePath_ = destination_.WritePath();
   tags_.Build(engine_, stream_.tagBlock, stream_.tagBlockSize);
 

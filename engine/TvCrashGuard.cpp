@@ -19,10 +19,28 @@ HANDLE volatile g_errorOutput = nullptr;
 volatile LONG g_utf16 = 0;
 volatile LONG g_entered = 0;
 
-void AppendHex(std::wstring& text, unsigned long long value, int digits) {
-  static const wchar_t kDigits[] = L"0123456789ABCDEF";
-  for (int i = digits - 1; i >= 0; --i) text += kDigits[(value >> (4 * i)) & 0xF];
-}
+// The filter's line is built here, never on the heap.
+const size_t kLineChars = 512;
+wchar_t g_line[kLineChars];
+char g_ansiLine[kLineChars * 2];
+wchar_t g_modulePath[MAX_PATH];
+
+// Fixed-capacity text: appends stop at the capacity, always zero-terminated.
+struct FixedText {
+  wchar_t* text;
+  size_t capacity;
+  size_t length;
+
+  void Append(const wchar_t* more) {
+    for (; more && *more && length + 1 < capacity; ++more) text[length++] = *more;
+    text[length] = 0;
+  }
+  void AppendHex(unsigned long long value, int digits) {
+    static const wchar_t kDigits[] = L"0123456789ABCDEF";
+    for (int i = digits - 1; i >= 0 && length + 1 < capacity; --i) text[length++] = kDigits[(value >> (4 * i)) & 0xF];
+    text[length] = 0;
+  }
+};
 
 void WriteAll(HANDLE handle, const void* bytes, DWORD size) {
   const char* at = static_cast<const char*>(bytes);
@@ -34,29 +52,35 @@ void WriteAll(HANDLE handle, const void* bytes, DWORD size) {
   }
 }
 
-void WriteCrashLine(const std::wstring& text) {
+// g_line, with a line end, to the error output.
+void WriteCrashLine(size_t length) {
   HANDLE output = g_errorOutput;
   if (!output || output == INVALID_HANDLE_VALUE) return;
-  const std::wstring line = text + L"\r\n";
+  FixedText line = {g_line, kLineChars, length};
+  line.Append(L"\r\n");
   if (g_utf16) {
-    WriteAll(output, line.data(), DWORD(line.size() * sizeof(wchar_t)));
+    WriteAll(output, g_line, DWORD(line.length * sizeof(wchar_t)));
     return;
   }
-  char ansi[2048];
-  const int n = WideCharToMultiByte(CP_ACP, 0, line.data(), int(line.size()), ansi, sizeof ansi, nullptr, nullptr);
-  if (n > 0) WriteAll(output, ansi, DWORD(n));
+  const int n = WideCharToMultiByte(CP_ACP, 0, g_line, int(line.length), g_ansiLine, int(sizeof g_ansiLine),
+                                    nullptr, nullptr);
+  if (n > 0) WriteAll(output, g_ansiLine, DWORD(n));
 }
 
-std::wstring ModuleNameAt(const void* address) {
+// The file name of the module holding `address`, in g_modulePath; empty when unknown.
+const wchar_t* ModuleNameAt(const void* address) {
+  g_modulePath[0] = 0;
   HMODULE module = nullptr;
   if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                           static_cast<LPCWSTR>(address), &module))
-    return std::wstring();
-  wchar_t path[MAX_PATH] = {};
-  const DWORD n = GetModuleFileNameW(module, path, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return std::wstring();
-  const wchar_t* name = wcsrchr(path, L'\\');
-  return name ? name + 1 : path;
+    return g_modulePath;
+  const DWORD n = GetModuleFileNameW(module, g_modulePath, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) {
+    g_modulePath[0] = 0;
+    return g_modulePath;
+  }
+  const wchar_t* name = wcsrchr(g_modulePath, L'\\');
+  return name ? name + 1 : g_modulePath;
 }
 
 bool SameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
@@ -95,7 +119,7 @@ LONG WINAPI LastChanceFilter(EXCEPTION_POINTERS* pointers) {
   const EXCEPTION_RECORD* record = pointers ? pointers->ExceptionRecord : nullptr;
   const DWORD code = record ? record->ExceptionCode : 0;
   const void* address = record ? record->ExceptionAddress : nullptr;
-  WriteCrashLine(tv::CrashLine(code, address, ModuleNameAt(address)));
+  WriteCrashLine(tv::FormatCrashLine(g_line, kLineChars - 2, code, address, ModuleNameAt(address)));
   for (GuardedSlot& slot : g_slots) {
     if (slot.used == 1) DeleteGuardedFile(slot.path);
   }
@@ -107,14 +131,27 @@ LONG WINAPI LastChanceFilter(EXCEPTION_POINTERS* pointers) {
 
 namespace tv {
 
+size_t FormatCrashLine(wchar_t* out, size_t capacity, DWORD code, const void* address, const wchar_t* moduleName) {
+  if (!out || capacity == 0) return 0;
+  FixedText text = {out, capacity, 0};
+  out[0] = 0;
+  text.Append(L"Error: Rendermill stopped by exception 0x");
+  text.AppendHex(code, 8);
+  text.Append(L" at 0x");
+  text.AppendHex(reinterpret_cast<uintptr_t>(address), int(sizeof(void*) * 2));
+  if (moduleName && *moduleName) {
+    text.Append(L" in '");
+    text.Append(moduleName);
+    text.Append(L"'");
+  }
+  text.Append(L", conversion failed.");
+  return text.length;
+}
+
 std::wstring CrashLine(DWORD code, const void* address, const std::wstring& moduleName) {
-  std::wstring text = L"Error: Rendermill stopped by exception 0x";
-  AppendHex(text, code, 8);
-  text += L" at 0x";
-  AppendHex(text, reinterpret_cast<uintptr_t>(address), int(sizeof(void*) * 2));
-  if (!moduleName.empty()) text += L" in '" + moduleName + L"'";
-  text += L", conversion failed.";
-  return text;
+  wchar_t line[kLineChars];
+  const size_t length = FormatCrashLine(line, kLineChars, code, address, moduleName.c_str());
+  return std::wstring(line, length);
 }
 
 }  // namespace tv

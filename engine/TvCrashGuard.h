@@ -12,7 +12,11 @@
 namespace tv {
 
 // The line the guard writes for an exception `code` at `address` inside the
-// module file `moduleName` (empty when unknown), without line end.
+// module file `moduleName` (empty when unknown), without line end, into `out`
+// (cut to `capacity` - 1 characters, always zero-terminated). Returns its
+// length. It touches no heap: the filter may run after the heap broke.
+size_t FormatCrashLine(wchar_t* out, size_t capacity, DWORD code, const void* address, const wchar_t* moduleName);
+// The same line as a string (for callers outside the filter).
 std::wstring CrashLine(DWORD code, const void* address, const std::wstring& moduleName);
 
 }  // namespace tv

@@ -3,7 +3,7 @@
 #include "TvCodePage.h"
 #include "TvDebugSwitchText.h"
 #include "TvProcess.h"
-#include "TvRegistry.h"
+#include "TvSettings.h"
 #include "TvTempFile.h"
 #include "TvTrace.h"
 
@@ -24,8 +24,8 @@ clDebugSwitch::~clDebugSwitch() {
 }
 
 bool clDebugSwitch::TakeSwitch() {
-  if (tv::RegReadDword(tv::Settings(), L"Debug") == 0) return false;
-  tv::RegWriteDword(tv::Settings(), L"Debug", 0);
+  if (tv::ReadSetting(tv::setting::Debug) == 0) return false;
+  tv::WriteSetting(tv::setting::Debug, 0);
   return true;
 }
 

@@ -8,22 +8,36 @@
 
 clDestination::~clDestination() { DiscardTemporary(); }
 
-void clDestination::Prepare(const std::wstring& destination) {
+bool clDestination::Plan(const std::wstring& destination, const TvMessageHandles* handles) {
   DiscardTemporary();
   destination_ = destination;
   writePath_ = destination;
   ignored_ = tv::IsIgnoreDestination(destination);
-  if (ignored_) return;
+  if (ignored_ || !tv::FileExists(destination)) return true;
 
-  const std::wstring folder = tv::PathFolder(destination);
-  if (!folder.empty()) tv::CreateFolderTree(folder);  // a failure shows when the encoder cannot write
-  if (!tv::FileExists(destination)) return;
-
-  temporary_ = tv::TemporaryDestinationPath(destination);
-  // A temporary file a former run left behind must not pass for this run's output.
-  if (tv::FileExists(temporary_)) tv::FileDelete(temporary_);
+  temporary_ = tv::UnusedTemporaryDestinationPath(destination, [](const std::wstring& path) {
+    return tv::FileExists(path);
+  });
+  if (temporary_.empty()) {
+    tv::ReportError(L"Error: No free name for a temporary file beside '" + destination + L"'.", handles);
+    writePath_.clear();
+    return false;
+  }
   writePath_ = temporary_;
-  guard_.Guard(temporary_);
+  return true;
+}
+
+void clDestination::Prepare() {
+  if (ignored_ || writePath_.empty()) return;
+  const std::wstring folder = tv::PathFolder(destination_);
+  if (!folder.empty()) tv::CreateFolderTree(folder);  // a failure shows when the encoder cannot write
+  if (!temporary_.empty()) guard_.Guard(temporary_);
+}
+
+bool clDestination::Prepare(const std::wstring& destination, const TvMessageHandles* handles) {
+  if (!Plan(destination, handles)) return false;
+  Prepare();
+  return true;
 }
 
 bool clDestination::Finish(bool succeeded, const TvMessageHandles* handles) {

@@ -17,12 +17,18 @@ class clDestination {
   clDestination(const clDestination&) = delete;
   clDestination& operator=(const clDestination&) = delete;
 
-  // Decides the path the encoder writes. ".IGNORE" destinations are handed
-  // over unchanged and get no tags. Otherwise the destination's folder tree is
-  // created, and an existing destination makes the encoder write a temporary
-  // file (TemporaryDestinationPath), which is deleted first if a former run
-  // left it behind.
-  virtual void Prepare(const std::wstring& destination);
+  // Decides the path the encoder writes, changing nothing on disk. ".IGNORE"
+  // destinations are handed over unchanged and get no tags. An existing
+  // destination makes the encoder write a temporary file beside it, under the
+  // first name of UnusedTemporaryDestinationPath that no file has: a file of
+  // the user's that happens to carry such a name is never touched. False (an
+  // error reported) when no such name is free.
+  virtual bool Plan(const std::wstring& destination, const TvMessageHandles* handles);
+  // Makes the planned path writable: the destination's folder tree is created
+  // and a temporary output is put under the crash guard.
+  virtual void Prepare();
+  // Plan, then Prepare.
+  virtual bool Prepare(const std::wstring& destination, const TvMessageHandles* handles);
 
   const std::wstring& Destination() const { return destination_; }
   const std::wstring& WritePath() const { return writePath_; }

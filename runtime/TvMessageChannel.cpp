@@ -10,16 +10,18 @@
 // Why a drain thread: in the engine, the channel's writers (its own code and
 // its plug-ins) run on the same thread as its reader, and a pipe whose buffer
 // is full makes WriteFile wait until someone reads. So a created channel's
-// read end is an overlapped named pipe that a small thread keeps reading into
-// memory; writers never wait for room, whatever they write between two reads.
-// All reading happens under one lock. To take everything written so far,
-// ReadAvailable cancels the thread's pending read (keeping whatever it had
-// already received) and empties the pipe itself, so text written before the
-// call is returned by that very call and never only by a later one.
+// read end is an overlapped named pipe that a small thread watches: it waits
+// in a read of zero bytes, which completes as soon as the pipe holds text
+// without taking any of it, then moves what the pipe holds into memory and
+// waits again. Writers never wait for more than that, whatever they write
+// between two reads.
 //
-// The engine asks for the text once per audio block, so the lock is a
-// critical section rather than a kernel mutex: taking it when nobody else
-// holds it costs no call into the system.
+// Because the waiting read takes nothing, everything written before a call
+// of Take is either collected already or still in the pipe: Take asks the
+// pipe once how much it holds and reads just that. The engine takes the text
+// before every audio block, and when nothing was written that costs one
+// question to the system and no thread switch. All reading happens under one
+// critical section (taking it when nobody else holds it costs no system call).
 class clDrainLock {
  public:
   clDrainLock() { InitializeCriticalSection(&section_); }
@@ -46,44 +48,26 @@ class clDrainHold {
 
 class clChannelDrain {
  public:
-  explicit clChannelDrain(HANDLE readEnd) : read_(readEnd), chunk_(kChunkBytes) { readEvent_.Create(); }
+  explicit clChannelDrain(HANDLE readEnd) : read_(readEnd), chunk_(kChunkBytes) {
+    watchEvent_.Create();
+    readEvent_.Create();
+  }
 
   ~clChannelDrain() {
     thread_.Stop(true);
-    clDrainHold hold(lock_);
-    CancelPending();  // the system must be done with chunk_ before it goes
+    CancelWatch();  // the system must be done with the watch record before it goes
   }
 
-  bool Start() {
-    {
-      clDrainHold hold(lock_);
-      IssueRead();
-    }
-    return thread_.Start(&clChannelDrain::Run, this);
-  }
+  bool Start() { return thread_.Start(&clChannelDrain::Run, this); }
 
   std::string Take(bool* broken) {
     clDrainHold hold(lock_);
-    CancelPending();
-    // Everything written before this call is now either collected or in the
-    // pipe; reading just what the pipe holds at this moment keeps a writer on
+    // Reading just what the pipe holds at this moment keeps a writer on
     // another thread that never pauses from holding the caller here forever.
-    DWORD owed = 0;
-    if (!broken_ && !PeekNamedPipe(read_, nullptr, 0, nullptr, &owed, nullptr)) broken_ = true;
-    while (owed > 0 && !broken_) {
-      const size_t before = collected_.size();
-      if (!ReadNow(owed)) break;
-      const size_t got = collected_.size() - before;
-      if (got == 0) break;
-      owed = got >= owed ? 0 : owed - static_cast<DWORD>(got);
-    }
-    // Asked once more only to learn whether every writer has gone.
-    DWORD more = 0;
-    if (!broken_ && !PeekNamedPipe(read_, nullptr, 0, nullptr, &more, nullptr)) broken_ = true;
+    DrainOnce();
     std::string bytes;
     bytes.swap(collected_);
     if (broken) *broken = broken_;
-    IssueRead();  // the thread goes on collecting from here
     return bytes;
   }
 
@@ -92,74 +76,88 @@ class clChannelDrain {
 
   static DWORD Run(HANDLE stopEvent, void* argument) {
     clChannelDrain* self = static_cast<clChannelDrain*>(argument);
-    HANDLE waits[2] = {stopEvent, self->readEvent_.Handle()};
+    HANDLE waits[2] = {stopEvent, self->watchEvent_.Handle()};
     for (;;) {
-      {
+      if (!self->Watch()) {
+        // The pipe says at once that it holds text (or has broken): take it.
         clDrainHold hold(self->lock_);
-        if (self->pending_) self->FinishPending(false);
-        if (!self->pending_) self->IssueRead();
+        const size_t before = self->collected_.size();
+        self->DrainOnce();
         if (self->broken_) break;
+        // A system whose zero-byte reads never wait would keep this thread
+        // spinning: it stops, and Take alone empties the pipe from then on.
+        if (self->collected_.size() == before) break;
+        continue;
       }
       if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) break;
+      self->FinishWatch();
+      clDrainHold hold(self->lock_);
+      self->DrainOnce();
+      if (self->broken_) break;
     }
     return 0;
   }
 
-  // Under the lock: starts reads until one stays pending (or the pipe breaks).
-  // A few reads that complete at once are taken here; after that the thread
-  // is woken to go on, so a writer that never pauses cannot hold the lock.
-  void IssueRead() {
-    for (int round = 0; round < 16 && !pending_ && !broken_; ++round) {
-      // ReadFile resets the event itself as the read begins.
-      overlapped_ = OVERLAPPED();
-      overlapped_.hEvent = readEvent_.Handle();
-      DWORD got = 0;
-      if (ReadFile(read_, chunk_.data(), kChunkBytes, &got, &overlapped_)) {
-        collected_.append(chunk_.data(), got);
-      } else if (GetLastError() == ERROR_IO_PENDING) {
-        pending_ = true;
-      } else {
-        broken_ = true;  // every writer has closed its end, or the pipe is gone
-      }
+  // Starts the zero-byte read that completes once the pipe holds text. True
+  // while it is pending; false when it completed at once or failed.
+  bool Watch() {
+    watch_ = OVERLAPPED();
+    watch_.hEvent = watchEvent_.Handle();
+    DWORD got = 0;
+    if (ReadFile(read_, noBytes_, 0, &got, &watch_)) return false;
+    if (GetLastError() == ERROR_IO_PENDING) {
+      watching_ = true;
+      return true;
     }
-    if (!pending_ && !broken_) readEvent_.Set();
+    return false;  // broken: the drain finds out and says so
   }
 
-  // Under the lock: collects a pending read's result if it is there (or, with
-  // `wait`, once it is there).
-  void FinishPending(bool wait) {
+  void FinishWatch() {
+    if (!watching_) return;
     DWORD got = 0;
-    if (GetOverlappedResult(read_, &overlapped_, &got, wait ? TRUE : FALSE)) {
-      collected_.append(chunk_.data(), got);
-      pending_ = false;
+    GetOverlappedResult(read_, &watch_, &got, TRUE);
+    watching_ = false;
+  }
+
+  void CancelWatch() {
+    if (!watching_) return;
+    CancelIoEx(read_, &watch_);
+    FinishWatch();
+  }
+
+  // Under the lock: moves what the pipe holds at this moment into memory.
+  void DrainOnce() {
+    if (broken_) return;
+    DWORD owed = 0;
+    if (!PeekNamedPipe(read_, nullptr, 0, nullptr, &owed, nullptr)) {
+      broken_ = true;  // every writer has closed its end and nothing is left, or the pipe is gone
       return;
     }
-    DWORD error = GetLastError();
-    if (error == ERROR_IO_INCOMPLETE) return;
-    pending_ = false;
-    if (error != ERROR_OPERATION_ABORTED) broken_ = true;
+    if (owed == 0) return;
+    while (owed > 0) {
+      const size_t before = collected_.size();
+      if (!ReadNow(owed)) return;
+      const size_t got = collected_.size() - before;
+      if (got == 0) return;
+      owed = got >= owed ? 0 : owed - static_cast<DWORD>(got);
+    }
+    // Asked once more only to learn whether every writer has gone.
+    DWORD more = 0;
+    if (!PeekNamedPipe(read_, nullptr, 0, nullptr, &more, nullptr)) broken_ = true;
   }
 
-  void CancelPending() {
-    if (!pending_) return;
-    CancelIoEx(read_, &overlapped_);
-    FinishPending(true);
-  }
-
-  // Under the lock with no read pending: reads `bytes` that the pipe holds.
+  // Under the lock: reads up to `bytes` that the pipe holds.
   bool ReadNow(DWORD bytes) {
     if (bytes > kChunkBytes) bytes = kChunkBytes;
-    overlapped_ = OVERLAPPED();  // ReadFile resets the event as the read begins
-    overlapped_.hEvent = readEvent_.Handle();
+    OVERLAPPED overlapped = OVERLAPPED();
+    overlapped.hEvent = readEvent_.Handle();
     DWORD got = 0;
-    if (!ReadFile(read_, chunk_.data(), bytes, &got, &overlapped_)) {
-      if (GetLastError() != ERROR_IO_PENDING) {
+    if (!ReadFile(read_, chunk_.data(), bytes, &got, &overlapped)) {
+      // The bytes are there, so a read that went pending completes at once.
+      if (GetLastError() != ERROR_IO_PENDING || !GetOverlappedResult(read_, &overlapped, &got, TRUE)) {
         broken_ = true;
         return false;
       }
-      pending_ = true;
-      FinishPending(true);  // the bytes are there, so this returns at once
-      return !broken_;
     }
     collected_.append(chunk_.data(), got);
     return true;
@@ -167,12 +165,14 @@ class clChannelDrain {
 
   HANDLE read_;
   clDrainLock lock_;
+  clEvent watchEvent_;
   clEvent readEvent_;
   clThread thread_;
-  OVERLAPPED overlapped_ = OVERLAPPED();
+  OVERLAPPED watch_ = OVERLAPPED();
+  char noBytes_[1] = {};
+  bool watching_ = false;  // only the drain thread (and the destructor after it) touch the watch
   std::vector<char> chunk_;
   std::string collected_;
-  bool pending_ = false;
   bool broken_ = false;
 };
 

@@ -1,7 +1,7 @@
 #include "TvColumnCatalog.h"
 
 #include "TvHelperClient.h"
-#include "TvRegistry.h"
+#include "TvSettings.h"
 #include "TvShellSettings.h"
 #include "TvString.h"
 #include "TvSync.h"
@@ -15,7 +15,7 @@ void clColumnCatalog::EnsureBuilt(clTvHelperClient& helper) {
   named.Create(kColumnTableMutexName);
   clMutexLock hold(named);
   if (Built()) return;  // built by another thread meanwhile
-  columns_ = BuildColumnTable(RegReadString(Settings(), kColumnsAllowed));
+  columns_ = BuildColumnTable(ReadSettingText(setting::ColumnsAllowed));
   extensions_ = helper.RequestDecoderExtensions();
   built_.store(true, std::memory_order_release);
 }

@@ -3,11 +3,11 @@
 #pragma once
 #include <windows.h>
 
+#include "TvShellClassIds.h"
+
 namespace tv {
 
-// CTvpShell {FED7043D-346A-414D-ACD7-550D052499A7}
-constexpr CLSID kClsidTvpShell = {0xFED7043D, 0x346A, 0x414D, {0xAC, 0xD7, 0x55, 0x0D, 0x05, 0x24, 0x99, 0xA7}};
-constexpr const wchar_t* kClsidTvpShellText = L"{FED7043D-346A-414D-ACD7-550D052499A7}";
+// kClsidTvpShell and its text come from TvShellClassIds.h, shared with the configuration program.
 // TVSHELLLib 1.0 {627B1B3E-F003-4B78-861D-B599317A9E9A}
 constexpr GUID kLibidTvShell = {0x627B1B3E, 0xF003, 0x4B78, {0x86, 0x1D, 0xB5, 0x99, 0x31, 0x7A, 0x9E, 0x9A}};
 constexpr WORD kTypeLibMajor = 1;

@@ -8,11 +8,6 @@
 
 namespace tv {
 
-// Values under the settings root.
-constexpr const wchar_t* kNoExplorerColumns = L"TvxNoExplorerColumns";
-constexpr const wchar_t* kExpColumnLoadTv = L"TvxExpColumnLoadTv";
-constexpr const wchar_t* kColumnsAllowed = L"ColumnsAllowed";
-
 // Milliseconds a read of the settings is kept.
 constexpr uint64_t kSettingsRefreshMs = 15000;
 

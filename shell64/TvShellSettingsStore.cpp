@@ -1,13 +1,13 @@
 #include "TvShellSettingsStore.h"
 
-#include "TvRegistry.h"
+#include "TvSettings.h"
 
 namespace tv {
 
 ShellSettings ReadShellSettings() {
   ShellSettings settings;
-  settings.noExplorerColumns = RegReadDword(Settings(), kNoExplorerColumns) != 0;
-  settings.loadDecodersInProcess = RegReadDword(Settings(), kExpColumnLoadTv) != 0;
+  settings.noExplorerColumns = ReadSetting(setting::TvxNoExplorerColumns) != 0;
+  settings.loadDecodersInProcess = ReadSetting(setting::TvxExpColumnLoadTv) != 0;
   settings.units = ReadUnitSettings();
   return settings;
 }

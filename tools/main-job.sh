@@ -8,14 +8,17 @@
 #     non-live Normalize), with the engine's console progress and completion
 #     line;
 #  4. shows the destination's tags and properties as the shell's info tip
-#     reads them (TipfetchInfo).
+#     reads them (TipfetchInfo);
+#  5. gives the tagged sample a cover picture (TipfetchInfo's tag writing,
+#     as the tag editor does), converts it to FLAC and back to WAVE, and
+#     shows the FLAC file's and the WAVE file's tags and properties.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/deps.sh"
 cd "$root"
 cmake --preset win64 >/dev/null
 cmake --build --preset win64 --target Rendermill TipfetchInfo tvw_wave_decoder tvw_wave_encoder \
-  tvw_dsp_Gain tvw_dsp_Normalize >/dev/null
+  tvw_dsp_Gain tvw_dsp_Normalize tvf_flac_decoder tvf_flac_encoder >/dev/null
 build=$root/build/win64
 bin=$build/bin
 "$root/tools/wine-env.sh" "$build/wineprefix" "$(cat "$build/tv-display.txt")" >/dev/null
@@ -46,3 +49,57 @@ echo
 echo
 echo "== sox reads the destination too"
 soxi "$work/converted.wav" | sed -n '/Channels/,/Encoding/p'
+
+# The info tip of one file, as TipfetchInfo answers the shell.
+tip() {
+  printf '%s\r\n' "$(winpath "$1")" | iconv -f utf-8 -t utf-16le > "$work/request.tmp"
+  "$wine" "$bin/TipfetchInfo.exe" --Tipfetch="$(winpath "$work/request.tmp")"
+  iconv -f utf-16le -t utf-8 "$work/request.tmp" | tr '\r\t' '\n ' | sed 's/  */ /g'
+  echo
+}
+
+echo
+echo
+echo "== Giving sample.wav a cover picture (TipfetchInfo SetTags, as the tag editor writes tags)"
+convert -size 120x120 gradient:navy-gold "$work/cover.png"
+/usr/bin/python3 - "$(winpath "$work/sample.wav")" "$work/cover.png" "$work/settags.tmp" <<'PY'
+import struct, sys
+def text(s): return s.encode('utf-16-le') + b'\0\0'
+def element(name, value, data=b''):
+    body = text(name) + text(value) + data
+    return struct.pack('<I', 4 + len(body)) + body
+block = struct.pack('<i', 1) + element('_albumart_1_Front Album Cover', '', open(sys.argv[2], 'rb').read())
+path = (sys.argv[1] + '\r\n').encode('utf-16-le')
+open(sys.argv[3], 'wb').write(struct.pack('<I', len(block)) + block + struct.pack('<I', 0x12945633) + path)
+PY
+"$wine" "$bin/TipfetchInfo.exe" --SetTags="$(winpath "$work/settags.tmp")"
+
+cat > "$work/flac.bat" <<BAT
+@echo off
+echo == Converting sample.wav to sample.flac (level 8, verified)
+"$(winpath "$bin/Rendermill.exe")" -infile="$(winpath "$work/sample.wav")" -outfile="$(winpath "$work/sample.flac")" -convert_to="FLAC" -level=8 -verify
+echo == Converting sample.flac back to roundtrip.wav
+"$(winpath "$bin/Rendermill.exe")" -infile="$(winpath "$work/sample.flac")" -outfile="$(winpath "$work/roundtrip.wav")" -convert_to="WAVE"
+BAT
+"$wine" cmd /c "$(winpath "$work/flac.bat")"
+[ -s "$work/roundtrip.wav" ] || { echo "The FLAC round trip wrote no file." >&2; exit 1; }
+
+echo
+echo "== sample.flac as the info tip shows it"
+tip "$work/sample.flac"
+echo
+if command -v metaflac >/dev/null; then
+  echo "== metaflac reads sample.flac's tags and picture"
+  metaflac --export-tags-to=- "$work/sample.flac"
+  metaflac --list --block-type=PICTURE "$work/sample.flac" | grep -E "type: [0-9]+ \(|MIME|width|height"
+  echo
+fi
+echo "== roundtrip.wav as the info tip shows it"
+tip "$work/roundtrip.wav"
+echo
+if cmp -s <(sox "$work/sample.wav" -t raw -) <(sox "$work/roundtrip.wav" -t raw -); then
+  echo "roundtrip.wav holds exactly the samples of sample.wav."
+else
+  echo "roundtrip.wav differs from sample.wav!" >&2
+  exit 1
+fi

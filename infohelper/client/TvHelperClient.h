@@ -32,6 +32,10 @@ constexpr const wchar_t* kHelperFailedText = L"Error TipfetchInfo failed.";
 // "Error '<program path>' Not Found".
 std::wstring HelperNotFoundText(const std::wstring& programPath);
 
+// How long an answer that is not final (the helper ran out of time, or gave
+// up on its decoder) is given again before the helper is asked afresh.
+constexpr DWORD kProvisionalAnswerMs = 10000;
+
 // Ends the decoder extension list, so it is never empty and never asked for again.
 constexpr const wchar_t* kNoRecallExtension = L".NORECALL";
 
@@ -52,12 +56,15 @@ class clTvHelperClient {
 
   // The info tip text for `path`: cached while path and last-write time are
   // unchanged, else a fresh run of the helper, else an error text. Empty when
-  // no decoder takes the file.
+  // no decoder takes the file. A helper that ran out of time or gave up on a
+  // hanging decoder gives the frozen-decoder text, kept only for
+  // kProvisionalAnswerMs.
   virtual std::wstring RequestPopupText(const std::wstring& path);
 
   // The file's information, or null when there is none. Cached like the tip,
   // also when there was none, so Explorer asking column after column costs
-  // one helper run per file. `inProcess` reads with a 64-bit decoder loaded
+  // one helper run per file; "none" from a helper that ran out of time or
+  // gave up on its decoder is kept only for kProvisionalAnswerMs. `inProcess` reads with a 64-bit decoder loaded
   // here instead of the helper.
   virtual std::shared_ptr<const FileInfo> RequestFileInfo(const std::wstring& path, bool inProcess);
 
@@ -69,33 +76,56 @@ class clTvHelperClient {
   virtual void ReleaseDecoder();
 
  private:
-  enum class RunResult { Answered, NotRun, ReadFailed };
+  // Abandoned: the helper ended in time but with an empty answer after
+  // running at least as long as its own bound for the request, so it gave
+  // up on its decoder rather than finding none.
+  enum class RunResult { Answered, NotRun, ReadFailed, Abandoned };
+
+  // The limits of one kind of request: the caller's wait, the helper's own
+  // bound, and the largest answer read back.
+  struct RequestLimits {
+    DWORD timeoutMs;
+    DWORD helperBoundMs;
+    size_t maxAnswer;
+  };
 
   // One request: a new "Tvp" temporary file holding the audio path (UTF-16LE,
   // no terminator), kept open and shared while the helper runs, then read
   // whole from its start; deleted in every case (later, when a helper left
   // running still holds it).
-  RunResult AskHelper(const wchar_t* option, const std::wstring& audioPath, DWORD timeoutMs, size_t maxAnswer,
+  RunResult AskHelper(const wchar_t* option, const std::wstring& audioPath, const RequestLimits& limits,
                       std::vector<uint8_t>& answer);
   RunResult RunOnOpenFile(clTvFile& file, const std::wstring& requestPath, const wchar_t* option,
-                          const std::wstring& audioPath, DWORD timeoutMs, size_t maxAnswer,
-                          std::vector<uint8_t>& answer);
-  std::wstring FreshPopupText(const std::wstring& path);
+                          const std::wstring& audioPath, const RequestLimits& limits, std::vector<uint8_t>& answer);
+  // A helper that ran out of time or gave up on its decoder tells nothing
+  // final about the file.
+  bool FinalResult(RunResult result) const;
+  std::wstring FreshPopupText(const std::wstring& path, bool& final);
   // A helper left running past its time limit still holds its request file,
   // so the file cannot go yet; it is deleted at a later request instead.
   void DeleteRequestFile(clTempFile& request);
   void DeleteLeftoverRequestFiles();
-  std::shared_ptr<const FileInfo> FreshFileInfo(const std::wstring& path, uint64_t lastWriteTime, bool inProcess);
+  std::shared_ptr<const FileInfo> FreshFileInfo(const std::wstring& path, uint64_t lastWriteTime, bool inProcess,
+                                                bool& final);
 
+  // What a cache entry was made from: a final answer stands while path and
+  // last-write time are unchanged, any other only for kProvisionalAnswerMs.
+  struct EntryAge {
+    bool final = true;
+    DWORD madeTick = 0;
+    bool Current() const { return final || GetTickCount() - madeTick < kProvisionalAnswerMs; }
+  };
   struct PopupEntry {
     std::wstring path;
     uint64_t lastWriteTime = 0;
     std::wstring text;
+    EntryAge age;
   };
   struct FileInfoEntry {
     std::wstring path;  // empty: nothing cached
     uint64_t lastWriteTime = 0;
     std::shared_ptr<const FileInfo> info;  // null: the file has no information
+    EntryAge age;
   };
 
   std::wstring programPath_;

@@ -5,7 +5,7 @@
 #include "TvPluginGuard.h"
 #include "TvPopupLabelGdi.h"
 #include "TvRegionalSettings.h"
-#include "TvRegistry.h"
+#include "TvSettings.h"
 #include "TvTagBlock.h"
 #include "TvTrace.h"
 #include "TvUnitSettings.h"
@@ -16,9 +16,8 @@
 namespace tv {
 
 PopupSettings ReadPopupSettings() {
-  const RegLocation root = Settings();
-  return MakePopupSettings(RegReadDword(root, kPopupMaxLen), RegReadString(root, kPopupAllowed),
-                           RegReadString(root, kPopupExclude));
+  return MakePopupSettings(ReadSetting(setting::PopupMaxLen), ReadSettingText(setting::PopupAllowed),
+                           ReadSettingText(setting::PopupExclude));
 }
 
 namespace {

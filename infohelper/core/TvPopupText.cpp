@@ -101,7 +101,7 @@ void AppendTagLines(std::wstring& text, const clTagElement& tag, int maxLength, 
 
 }  // namespace
 
-int EffectivePopupMaxLength(uint32_t stored) { return stored < 30 ? 60 : int(std::min<uint32_t>(stored, 100000)); }
+int EffectivePopupMaxLength(uint32_t stored) { return stored < 30 ? int(setting::PopupMaxLen.dwordWhenMissing) : int(std::min<uint32_t>(stored, 100000)); }
 
 std::vector<std::wstring> SplitPopupList(const std::wstring& text) {
   std::vector<std::wstring> items;

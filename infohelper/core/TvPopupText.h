@@ -9,14 +9,11 @@
 #include <vector>
 
 #include "TvAudioUnits.h"
+#include "TvSettingsCatalog.h"
 #include "clTagElement.h"
 
 namespace tv {
 
-// Registry values under the settings root.
-constexpr const wchar_t* kPopupMaxLen = L"PopupMaxLen";
-constexpr const wchar_t* kPopupAllowed = L"PopupAllowed";
-constexpr const wchar_t* kPopupExclude = L"PopupExclude";
 // The allowed list when "PopupAllowed" is missing or empty.
 constexpr const wchar_t* kDefaultPopupAllowed =
     L"Type\rSize\rLength\rChannels\rSample Rate\rSample Size\rBit Rate\rProtected";
@@ -27,12 +24,12 @@ constexpr const wchar_t* kDefaultPopupAllowed =
 constexpr size_t kMaxPopupBodyChars = 32768;
 
 struct PopupSettings {
-  int maxLength = 60;  // L: characters of a file name, folder or tag value line
+  int maxLength = int(setting::PopupMaxLen.dwordWhenMissing);  // L: characters of a file name, folder or tag value line
   std::vector<std::wstring> allowed;
   std::vector<std::wstring> exclude;
 };
 
-// "PopupMaxLen" as used: values below 30 (also a missing 0) become 60.
+// "PopupMaxLen" as used: values below 30 (also a missing 0) become its default.
 int EffectivePopupMaxLength(uint32_t stored);
 // Cuts a list value at each "\r"; "[Empty]" is an empty item; an empty piece
 // (a leading "\r" or two in a row) ends the list there.

@@ -1,17 +1,16 @@
 #include "TvUnitSettings.h"
 
-#include "TvRegistry.h"
+#include "TvSettings.h"
 
 namespace tv {
 
 UnitSettings ReadUnitSettings() {
-  const RegLocation ref = Settings(kRefKey);
   UnitSettings units;
-  units.time = RegReadDword(ref, kUnitsTime);
-  units.fileSize = RegReadDword(ref, kUnitsFileSize);
-  units.channels = RegReadDword(ref, kUnitsChannels);
-  units.bitRate = RegReadDword(ref, kUnitsBitRate);
-  units.freq = RegReadDword(ref, kUnitsFreq);
+  units.time = ReadSetting(setting::UnitsTime);
+  units.fileSize = ReadSetting(setting::UnitsFileSize);
+  units.channels = ReadSetting(setting::UnitsChannels);
+  units.bitRate = ReadSetting(setting::UnitsBitRate);
+  units.freq = ReadSetting(setting::UnitsFreq);
   return units;
 }
 

@@ -1,17 +1,10 @@
 // The user's display units for audio properties: five REG_DWORD values under
-// the settings root's "Ref" key, chosen in the configuration program.
+// the settings root's "Ref" key (setting::Units* in TvSettingsCatalog.h),
+// chosen in the configuration program.
 #pragma once
 #include <cstdint>
 
 namespace tv {
-
-// Registry value names under "Software\Kestrune\Tonvera\Ref".
-constexpr const wchar_t* kRefKey = L"Ref";
-constexpr const wchar_t* kUnitsTime = L"UnitsTime";
-constexpr const wchar_t* kUnitsFileSize = L"UnitsFileSize";
-constexpr const wchar_t* kUnitsChannels = L"UnitsChannels";
-constexpr const wchar_t* kUnitsBitRate = L"UnitsBitRate";
-constexpr const wchar_t* kUnitsFreq = L"UnitsFreq";
 
 // The choices as stored; 0 (also for a missing value or one of another type)
 // is the automatic choice. TvAudioUnits.h says what each value shows.

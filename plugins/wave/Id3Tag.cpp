@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <set>
 
 #include "Genres.h"
 #include "PictureKinds.h"
@@ -68,6 +70,7 @@ std::vector<std::u16string> decodeTexts(int enc, const std::uint8_t* p, std::siz
   while (n > 0) {
     std::size_t term = 0;
     std::size_t len = textLength(enc, p, n, term);
+    if (len + term == 0) break;  // an odd last byte of a UTF-16 text: nothing more to read
     values.push_back(decodeText(enc, p, len));
     p += len + term;
     n -= len + term;
@@ -193,9 +196,31 @@ bool frameToTags(const std::string& id, const Bytes& f, bool v22, TagList& tags,
 
 }  // namespace
 
+namespace {
+// Elements written into one frame share this key: "\x01" and the frame id
+// when the name is a frame's (a standard name, or the id itself: "Artist"
+// and "TPE1" are one frame), else the element's own key.
+std::u16string frameKey(const std::u16string& name) {
+  std::string id = nameToFrameId(name);
+  std::string asIs(name.begin(), name.end());
+  if (id.empty() && isTextFrameId(asIs) && std::u16string(asIs.begin(), asIs.end()) == name) id = asIs;
+  if (id.empty()) return tagKey(name);
+  return u"\x01" + u16(id.c_str());
+}
+}  // namespace
+
+namespace {
+bool equalsAsciiNoCase(const std::u16string& a, const char* b) {
+  std::size_t i = 0;
+  for (; i < a.size() && b[i]; ++i)
+    if (foldAscii(a[i]) != foldAscii(char16_t(static_cast<unsigned char>(b[i])))) return false;
+  return i == a.size() && !b[i];
+}
+}  // namespace
+
 std::string nameToFrameId(const std::u16string& name) {
   for (const auto& f : kFrameNames)
-    if (equalsNoCase(name, u16(f.name))) return f.id;
+    if (equalsAsciiNoCase(name, f.name)) return f.id;
   return {};
 }
 
@@ -272,9 +297,19 @@ Id3Contents parseId3(const std::uint8_t* p, std::size_t n) {
 
 Bytes buildId3(const TagList& tags, const std::vector<Id3Frame>& unknown) {
   std::vector<Id3Frame> frames;
-  std::vector<std::u16string> done;  // keys already written
+  // Each text element's frame key once, and the elements of each key, so a
+  // long list is not compared with itself name by name.
+  std::vector<std::u16string> keys(tags.size());
+  std::map<std::u16string, std::vector<std::size_t>> members;
+  for (std::size_t i = 0; i < tags.size(); ++i) {
+    if (isAlbumArtName(tags[i].name)) continue;
+    keys[i] = frameKey(tags[i].name);
+    if (tags[i].data.empty()) members[keys[i]].push_back(i);
+  }
+  std::set<std::u16string> done;  // keys already written
   std::vector<std::u16string> pictureDescriptions;
-  for (const auto& t : tags) {
+  for (std::size_t index = 0; index < tags.size(); ++index) {
+    const TagElement& t = tags[index];
     if (isAlbumArtName(t.name)) {
       if (t.data.empty()) continue;
       std::u16string key = tagKey(t.name);
@@ -297,9 +332,8 @@ Bytes buildId3(const TagList& tags, const std::vector<Id3Frame>& unknown) {
       frames.push_back(std::move(f));
       continue;
     }
-    std::u16string key = tagKey(t.name);
-    if (std::find(done.begin(), done.end(), key) != done.end()) continue;
-    done.push_back(key);
+    const std::u16string& key = keys[index];
+    if (!done.insert(key).second) continue;
     if (!t.data.empty() && !t.name.empty() && t.name[0] == u'_') {
       Id3Frame f{"PRIV", {}};
       for (char16_t c : t.name) f.payload.push_back(std::uint8_t(c < 0x100 ? c : '?'));
@@ -312,8 +346,10 @@ Bytes buildId3(const TagList& tags, const std::vector<Id3Frame>& unknown) {
     // value's CR-separated parts become the frame's values.
     const bool runningText = equalsNoCase(t.name, kCommentName) || equalsNoCase(t.name, kLyricsName);
     std::vector<std::u16string> values;
-    for (const auto& o : tags)
-      if (tagKey(o.name) == key && o.data.empty()) {
+    const auto group = members.find(key);
+    if (group != members.end())
+      for (std::size_t m : group->second) {
+        const TagElement& o = tags[m];
         if (runningText) {
           values.push_back(o.value);
           continue;

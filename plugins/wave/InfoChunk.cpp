@@ -36,7 +36,8 @@ std::vector<InfoItem> parseInfoList(const Bytes& body) {
   std::vector<InfoItem> items;
   if (body.size() < 4 || !idIs(body.data(), "INFO")) return items;
   std::size_t at = 4;
-  while (body.size() - at >= 8) {
+  // `at` may pass the end by the pad byte of a last odd-sized item.
+  while (at <= body.size() && body.size() - at >= 8) {
     std::uint32_t size = le32(body.data() + at + 4);
     if (size > body.size() - at - 8) break;
     const std::uint8_t* text = body.data() + at + 8;

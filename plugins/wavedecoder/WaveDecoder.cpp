@@ -13,7 +13,10 @@ namespace tvw {
 
 namespace {
 const char* const kExtensions[][2] = {{".wav", "WAVE Audio"}, {".bwf", "Broadcast WAVE Audio"}};
-constexpr std::size_t kBlockTarget = 256 * 1024;
+// One megabyte a block: every block costs the host a fixed amount of work
+// (emptying its message channels, the watchdog, the quit test, the byte
+// counter), and the encoder writes blocks of this size straight to its file.
+constexpr std::size_t kBlockTarget = 1024 * 1024;
 constexpr int kOpenAudio = 1, kOpenProperties = 4, kOpenTags = 8;
 
 std::wstring quoted(const std::wstring& path) { return L"'" + path + L"'"; }

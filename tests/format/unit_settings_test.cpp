@@ -8,19 +8,21 @@
 
 #include "TvAudioUnits.h"
 #include "TvRegistry.h"
+#include "TvSettingsCatalog.h"
 #include "TvUnitSettings.h"
 
 namespace {
 
-const wchar_t* const kUnitNames[] = {tv::kUnitsTime, tv::kUnitsFileSize, tv::kUnitsChannels, tv::kUnitsBitRate,
-                                     tv::kUnitsFreq};
+const wchar_t* const kUnitNames[] = {tv::setting::UnitsTime.name, tv::setting::UnitsFileSize.name,
+                                     tv::setting::UnitsChannels.name, tv::setting::UnitsBitRate.name,
+                                     tv::setting::UnitsFreq.name};
 
 class UnitSettingsTest : public testing::Test {
  protected:
   void SetUp() override { Clear(); }
   void TearDown() override { Clear(); }
   static void Clear() {
-    for (const wchar_t* name : kUnitNames) tv::RegDeleteValueAt(tv::Settings(tv::kRefKey), name);
+    for (const wchar_t* name : kUnitNames) tv::RegDeleteValueAt(tv::Settings(tv::kSettingsKeyRef), name);
   }
 };
 
@@ -50,7 +52,7 @@ TEST_F(UnitSettingsTest, ReadsTheFiveValues) {
     SCOPED_TRACE(testing::Message() << "case #" << (&c - cases));
     Clear();
     for (size_t i = 0; i < c.values.size(); ++i)
-      ASSERT_TRUE(tv::RegWriteDword(tv::Settings(tv::kRefKey), kUnitNames[i], c.values[i]));
+      ASSERT_TRUE(tv::RegWriteDword(tv::Settings(tv::kSettingsKeyRef), kUnitNames[i], c.values[i]));
     const tv::UnitSettings got = tv::ReadUnitSettings();
     EXPECT_EQ(got.time, c.expected.time);
     EXPECT_EQ(got.fileSize, c.expected.fileSize);
@@ -62,8 +64,8 @@ TEST_F(UnitSettingsTest, ReadsTheFiveValues) {
 
 // A value of another type counts as 0, like a missing one.
 TEST_F(UnitSettingsTest, ValuesOfAnotherTypeReadAsZero) {
-  ASSERT_TRUE(tv::RegWriteString(tv::Settings(tv::kRefKey), tv::kUnitsTime, L"3"));
-  ASSERT_TRUE(tv::RegWriteString(tv::Settings(tv::kRefKey), tv::kUnitsFreq, L"1"));
+  ASSERT_TRUE(tv::RegWriteString(tv::Settings(tv::kSettingsKeyRef), tv::setting::UnitsTime.name, L"3"));
+  ASSERT_TRUE(tv::RegWriteString(tv::Settings(tv::kSettingsKeyRef), tv::setting::UnitsFreq.name, L"1"));
   const tv::UnitSettings got = tv::ReadUnitSettings();
   EXPECT_EQ(got.time, 0u);
   EXPECT_EQ(got.freq, 0u);
@@ -97,7 +99,7 @@ TEST_F(UnitSettingsTest, RegistryChoicesShapeTheTexts) {
     SCOPED_TRACE(testing::Message() << "case #" << (&c - cases));
     Clear();
     for (size_t i = 0; i < c.values.size(); ++i)
-      ASSERT_TRUE(tv::RegWriteDword(tv::Settings(tv::kRefKey), kUnitNames[i], c.values[i]));
+      ASSERT_TRUE(tv::RegWriteDword(tv::Settings(tv::kSettingsKeyRef), kUnitNames[i], c.values[i]));
     const tv::UnitSettings units = tv::ReadUnitSettings();
     EXPECT_EQ(tv::LengthText(3725250, UnitPlace::Popup, units, regional), c.popupLength);
     EXPECT_EQ(tv::LengthText(3725250, UnitPlace::Column, units, regional), c.columnLength);

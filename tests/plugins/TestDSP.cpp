@@ -95,6 +95,7 @@ TvPluginResult TV_PLUGIN_CALL DSP_PassAudioBlock(TvPluginInstance instance, TvAu
   p->SetActionText(block);
   if (p->Knobs().Misbehaves(L"hugesize")) block->dataSize = 0x7FFFFFF0;
   if (p->Knobs().Misbehaves(L"badpointer")) block->data = p->Unreadable();
+  if (p->Knobs().Misbehaves(L"nulldata")) block->data = nullptr;
   return 1;
 }
 

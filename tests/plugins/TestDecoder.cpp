@@ -240,6 +240,10 @@ TvPluginResult TV_PLUGIN_CALL Open(TvPluginInstance instance, TvStreamInfo* stre
     stream->propertyBlock = d->EdgeOfReadable(8);
     stream->propertyBlockSize = 64;
   }
+  if (knobs.Misbehaves(L"nulldata")) {
+    stream->tagBlock = nullptr;
+    stream->propertyBlock = nullptr;
+  }
   return 1;
 }
 
@@ -283,6 +287,7 @@ TvPluginResult TV_PLUGIN_CALL DecodeBlock(TvPluginInstance instance, TvAudioBloc
   d->SetActionText(block);
   if (d->Knobs().Misbehaves(L"hugesize")) block->dataSize = 0x7FFFFFF0;
   if (d->Knobs().Misbehaves(L"badpointer")) block->data = d->Unreadable();
+  if (d->Knobs().Misbehaves(L"nulldata")) block->data = nullptr;
   return 1;
 }
 

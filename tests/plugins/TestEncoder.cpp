@@ -21,6 +21,7 @@ class clTestEncoder : public clTestPlugin {
 
   HANDLE output = INVALID_HANDLE_VALUE;
   long long written = 0;
+  std::wstring toldPath;  // text3 of Get "SendRawUnCompressed"
 };
 
 clTestEncoder* Self(TvPluginInstance instance) { return reinterpret_cast<clTestEncoder*>(instance); }
@@ -75,7 +76,10 @@ TvPluginResult TV_PLUGIN_CALL ENC_Get(TvPluginInstance instance, const WCHAR* ke
     return 1;
   }
   if (k == TV_KEY_NEED_HQ_AUDIO) return knobs.Flag(L"NEED_HQ") ? 1 : 0;
-  if (k == TV_KEY_SEND_RAW_UNCOMPRESSED) return knobs.Flag(L"SEND_RAW") ? 1 : 0;
+  if (k == TV_KEY_SEND_RAW_UNCOMPRESSED) {
+    e->toldPath = Text(value->text3);
+    return knobs.Flag(L"SEND_RAW") ? 1 : 0;
+  }
   if (k == TV_KEY_COMMUNICATE) return e->NextCommunicateRequest(value) ? 1 : 0;
   return 0;
 }
@@ -114,10 +118,14 @@ TvPluginResult TV_PLUGIN_CALL ENC_BeginConversion(TvPluginInstance instance, TvC
   if (!conversion->outputPath) return 0;
   e->CloseOutput();
   e->written = 0;
-  e->output = CreateFileW(conversion->outputPath, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+  // SEND_RAW=2: an encoder that writes where the Get told it to, not where
+  // the conversion record says.
+  const std::wstring outputPath =
+      e->Knobs().Number(L"SEND_RAW", 0) == 2 ? e->toldPath : Text(conversion->outputPath);
+  e->output = CreateFileW(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                           FILE_ATTRIBUTE_NORMAL, nullptr);
   if (e->output == INVALID_HANDLE_VALUE) {
-    e->ReportError(e->Name() + L": cannot create " + Text(conversion->outputPath));
+    e->ReportError(e->Name() + L": cannot create " + outputPath);
     return 0;
   }
   if (e->Knobs().Flag(L"SEND_RAW")) {  // it reads the source itself
@@ -143,6 +151,7 @@ TvPluginResult TV_PLUGIN_CALL ENC_EncodeBlock(TvPluginInstance instance, TvAudio
     return 0;
   }
   e->SetActionText(block);
+  if (e->Knobs().Misbehaves(L"nulldata")) block->data = nullptr;
   return 1;
 }
 

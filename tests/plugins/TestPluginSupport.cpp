@@ -1,5 +1,7 @@
 #include "TestPluginSupport.h"
 
+#include <malloc.h>
+
 #include <cwctype>
 
 #include "TvTrace.h"
@@ -111,6 +113,30 @@ clTestPlugin::~clTestPlugin() {
   if (trap_) VirtualFree(trap_, 0, MEM_RELEASE);
 }
 
+namespace {
+
+DWORD WINAPI HoldHeapThread(void* ready) {
+  HeapLock(reinterpret_cast<HANDLE>(_get_heap_handle()));
+  SetEvent(static_cast<HANDLE>(ready));
+  Sleep(INFINITE);
+  return 0;
+}
+
+}  // namespace
+
+// The C runtime's heap held by another thread for good: every allocation
+// from now on waits forever, as a heap that a fault corrupted cannot be
+// trusted to serve one either.
+void HoldCrtHeap() {
+  HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE thread = CreateThread(nullptr, 0, HoldHeapThread, ready, 0, nullptr);
+  if (thread) {
+    WaitForSingleObject(ready, 5000);
+    CloseHandle(thread);
+  }
+  CloseHandle(ready);
+}
+
 void clTestPlugin::Log(const std::wstring& line) {
   const std::wstring path = knobs_.Value(L"LOG");
   if (path.empty()) return;
@@ -132,6 +158,7 @@ bool clTestPlugin::Enter(const std::wstring& call, const WCHAR* key, const std::
   if (knobs_.ListHas(L"INFO", call, key)) ReportInformation(name_ + L": note from " + call);
   if (knobs_.ListHas(L"ERROR", call, key)) ReportError(knobs_.Value(L"ERROR_TEXT", name_ + L": error in " + call));
   if (knobs_.ListHas(L"CRASH", call, key)) {
+    if (knobs_.Misbehaves(L"lockedheap")) HoldCrtHeap();
     volatile int* nowhere = nullptr;
     *nowhere = 1;  // an access violation inside the plug-in call, as a faulty plug-in makes
   }

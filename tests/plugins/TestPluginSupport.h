@@ -95,6 +95,9 @@ std::vector<TagElement> ParseTagBlock(const BYTE* block, size_t size);
 // "NAME=VALUE|NAME=VALUE" -> elements.
 std::vector<TagElement> ParseTagList(const std::wstring& text);
 
+// Makes every later allocation from the C runtime's heap wait forever.
+void HoldCrtHeap();
+
 bool ReadWholeFile(const std::wstring& path, std::vector<BYTE>& bytes);
 bool WriteWholeFile(const std::wstring& path, const BYTE* bytes, size_t size);
 

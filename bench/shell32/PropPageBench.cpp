@@ -1,0 +1,165 @@
+// prop_page_bench [files]: writes a folder of tagged 1-second WAVE files
+// (500 by default), then prints
+//   - the decoders' own cost: every file found and opened as the page opens it,
+//   - the combined view built directly,
+//   - the page in a property sheet: from creating the sheet until the
+//     combined view is shown (worker at below-normal priority, 250 ms poll).
+#include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "NCommonControls.h"
+#include "TvAudioPropPageCreate.h"
+#include "TvPropViewBuilder.h"
+#include "TvTagBlock.h"
+#include "TvTrace.h"
+#include "clAudioPropPage.h"
+#include "clTvCodecHandler.h"
+#include "clTvDecoder.h"
+
+namespace {
+
+double Seconds(LARGE_INTEGER from) {
+  LARGE_INTEGER now, rate;
+  QueryPerformanceCounter(&now);
+  QueryPerformanceFrequency(&rate);
+  return double(now.QuadPart - from.QuadPart) / double(rate.QuadPart);
+}
+
+LARGE_INTEGER Now() {
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return t;
+}
+
+std::wstring Bin() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring s = path;
+  return s.substr(0, s.find_last_of(L"\\/") + 1);
+}
+
+void Put(std::vector<uint8_t>& b, uint32_t v, int n) {
+  for (int i = 0; i < n; ++i) b.push_back(uint8_t(v >> (8 * i)));
+}
+
+bool WriteAll(const std::wstring& path, const std::vector<uint8_t>& bytes) {
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  DWORD w = 0;
+  const bool ok = WriteFile(f, bytes.data(), DWORD(bytes.size()), &w, nullptr) && w == bytes.size();
+  CloseHandle(f);
+  return ok;
+}
+
+std::vector<uint8_t> ReadAll(const std::wstring& path) {
+  std::vector<uint8_t> bytes;
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return bytes;
+  bytes.resize(GetFileSize(f, nullptr));
+  DWORD got = 0;
+  ReadFile(f, bytes.data(), DWORD(bytes.size()), &got, nullptr);
+  CloseHandle(f);
+  return bytes;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  const int count = argc > 1 ? _wtoi(argv[1]) : 500;
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring folder = std::wstring(temp) + L"tvpropbench_" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+  CreateDirectoryW(folder.c_str(), nullptr);
+
+  // One tagged file written by the WAVE plug-in, copied under many names.
+  std::vector<uint8_t> wave;
+  const uint32_t data = 176400;
+  for (const char* id : {"RIFF"}) wave.insert(wave.end(), id, id + 4);
+  Put(wave, 36 + data, 4);
+  for (const char* id : {"WAVEfmt "}) wave.insert(wave.end(), id, id + 8);
+  Put(wave, 16, 4); Put(wave, 1, 2); Put(wave, 2, 2); Put(wave, 44100, 4); Put(wave, 176400, 4);
+  Put(wave, 4, 2); Put(wave, 16, 2);
+  for (const char* id : {"data"}) wave.insert(wave.end(), id, id + 4);
+  Put(wave, data, 4);
+  wave.resize(wave.size() + data, 0);
+  const std::wstring seed = folder + L"seed.wav";
+  WriteAll(seed, wave);
+  {
+    TvMessageHandles handles = {};
+    clTvDecoder decoder;
+    if (!decoder.Load((Bin() + L"decoder\\WAVE.dll").c_str()) || !decoder.Create(&handles)) {
+      fwprintf(stderr, L"no WAVE decoder beside the program\n");
+      return 1;
+    }
+    const std::vector<uint8_t> block = tv::WriteTagBlock(
+        {{L"Artist", L"Bench Artist", {}}, {L"Album", L"Bench Album", {}}, {L"Title", L"Bench", {}}});
+    decoder.SetIDTags(seed.c_str(), block.data(), INT32(block.size()));
+  }
+  const std::vector<uint8_t> tagged = ReadAll(seed);
+  std::vector<std::wstring> files;
+  for (int i = 0; i < count; ++i) {
+    wchar_t name[32];
+    swprintf(name, 32, L"track%04d.wav", i);
+    files.push_back(folder + name);
+    WriteAll(files.back(), tagged);
+  }
+  DeleteFileW(seed.c_str());
+  wprintf(L"files: %d tagged 1-second WAVE files\n", count);
+
+  {  // the decoders' own cost
+    const LARGE_INTEGER start = Now();
+    clTvCodecHandler handler;
+    clTvDecoder decoder;
+    int opened = 0;
+    for (const std::wstring& path : files) {
+      tv::PropFileFacts facts;
+      opened += tv::ReadPropFacts(path, handler, decoder, nullptr, false, facts);
+    }
+    const double s = Seconds(start);
+    wprintf(L"decoder find + open of every file: %.3f s (%.2f ms per file, %d opened)\n", s, s * 1000 / count, opened);
+  }
+  {
+    const LARGE_INTEGER start = Now();
+    std::vector<tv::PropRow> rows;
+    tv::PropViewRequest request;
+    request.files = &files;
+    tv::BuildPropView(request, rows);
+    wprintf(L"combined view built directly: %.3f s\n", Seconds(start));
+  }
+  {
+    NInitCommonControls();
+    const LARGE_INTEGER start = Now();
+    auto* page = new clAudioPropPage(files, GetModuleHandleW(nullptr), nullptr);
+    PROPSHEETPAGEW record;
+    tv::FillAudioPropPageRecord(record, page, GetModuleHandleW(nullptr));
+    HPROPSHEETPAGE created = CreatePropertySheetPageW(&record);
+    PROPSHEETHEADERW header = {};
+    header.dwSize = sizeof header;
+    header.dwFlags = PSH_MODELESS | PSH_NOAPPLYNOW;
+    header.pszCaption = L"bench";
+    header.nPages = 1;
+    header.phpage = &created;
+    HWND sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
+    const double shown = Seconds(start);
+    MSG msg;
+    while (!page->Done()) {
+      if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      } else {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+      }
+    }
+    const double ready = Seconds(start);
+    wprintf(L"property sheet: shown after %.3f s, combined view ready after %.3f s\n", shown, ready);
+    DestroyWindow(sheet);
+  }
+  for (const std::wstring& path : files) DeleteFileW(path.c_str());
+  RemoveDirectoryW(folder.c_str());
+  return 0;
+}

@@ -1,0 +1,7 @@
+#include "TvConfigDialog.h"
+
+namespace tv {
+
+void RunConfigurationDialog() {}
+
+}  // namespace tv

@@ -1,0 +1,263 @@
+// A command-line host for the shell tests that exchange files with the
+// native flac tools:
+//   flac_tool decode IN.flac OUT.raw       prints "channels rate bits", writes the audio
+//   flac_tool encode IN.raw OUT.flac CHANNELS RATE BITS [OPTION...] [+NAME=VALUE...] [+NAME=@FILE...]
+//   flac_tool settags FILE NAME=VALUE|NAME=@FILE...
+//   flac_tool deltags FILE [NAME...]        no names: every tag
+//   flac_tool tags FILE                     prints NAME=VALUE lines (pictures as NAME=<N bytes>)
+//   flac_tool props FILE                    prints the property elements
+//   flac_tool fuzz FILE COUNT SEED          decodes COUNT mutations of FILE
+// Exit code 0 on success; the plug-ins' error lines go to standard error.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "PluginHost.h"
+
+using namespace wavetest;
+
+namespace {
+
+std::string utf8(const std::wstring& w) {
+  int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), int(w.size()), nullptr, 0, nullptr, nullptr);
+  std::string s(std::size_t(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, w.c_str(), int(w.size()), &s[0], n, nullptr, nullptr);
+  return s;
+}
+
+int finish(Channels& ch, bool ok) {
+  std::wstring errors = ch.errors();
+  if (!errors.empty()) std::fprintf(stderr, "%s", utf8(errors).c_str());
+  return ok && errors.empty() ? 0 : 1;
+}
+
+struct Decoder {
+  Library lib{L"decoder\\FLAC.dll"};
+  Channels ch;
+  TvPluginInstance d = lib.bind<TvCreateFn>("Create")(ch.handles());
+  ~Decoder() { lib.bind<TvDestroyFn>("Destroy")(d); }
+};
+
+// "NAME=VALUE" or "NAME=@FILE" (the file's bytes as the element's data).
+bool parseTag(const std::wstring& arg, Tag& out) {
+  std::size_t eq = arg.find(L'=');
+  if (eq == std::wstring::npos) return false;
+  out.name = arg.substr(0, eq);
+  out.value = arg.substr(eq + 1);
+  if (!out.value.empty() && out.value[0] == L'@') {
+    out.data = readFile(out.value.substr(1));
+    out.value.clear();
+  }
+  // "\r" in a value stands for the separator of several values.
+  for (std::size_t p; (p = out.value.find(L"\\r")) != std::wstring::npos;) out.value.replace(p, 2, L"\r");
+  return true;
+}
+
+// Decodes the whole file; false when Open or any block fails.
+bool decodeAll(Decoder& dec, const std::wstring& in, Bytes& audio, TvStreamInfo& s) {
+  ZeroMemory(&s, sizeof s);
+  s.sourcePath = in.c_str();
+  s.openFlags = TV_OPEN_CONVERT;
+  if (!dec.lib.bind<TvOpenFn>("Open")(dec.d, &s)) return false;
+  auto block = dec.lib.bind<TvDecodeBlockFn>("DecodeBlock");
+  bool ok = true;
+  for (;;) {
+    TvAudioBlock b;
+    ZeroMemory(&b, sizeof b);
+    if (!block(dec.d, &b)) {
+      ok = false;
+      break;
+    }
+    if (b.data) audio.insert(audio.end(), b.data, b.data + b.dataSize);
+    if (b.lastBlock) break;
+  }
+  dec.lib.bind<TvCloseFn>("Close")(dec.d, nullptr);
+  return ok;
+}
+
+int decode(const std::wstring& in, const std::wstring& out) {
+  Decoder dec;
+  TvStreamInfo s;
+  Bytes audio;
+  if (!decodeAll(dec, in, audio, s)) return finish(dec.ch, false);
+  const WAVEFORMATEX& f = s.description.format.Format;
+  std::printf("%u %lu %u\n", f.nChannels, static_cast<unsigned long>(f.nSamplesPerSec), f.wBitsPerSample);
+  return finish(dec.ch, writeFile(out, audio));
+}
+
+int encode(const std::vector<std::wstring>& a) {
+  if (a.size() < 7) return 2;
+  Library lib(L"encoder\\FLAC.DLL");
+  Channels ch;
+  TvPluginInstance e = lib.bind<TvCreateFn>("ENC_Create")(ch.handles());
+  TvStreamInfo s;
+  ZeroMemory(&s, sizeof s);
+  WAVEFORMATEXTENSIBLE& x = s.description.format;
+  WAVEFORMATEX& f = x.Format;
+  f.nChannels = WORD(std::stoi(a[4]));
+  f.nSamplesPerSec = DWORD(std::stoul(a[5]));
+  f.wBitsPerSample = WORD(std::stoi(a[6]));
+  f.nBlockAlign = WORD(f.nChannels * f.wBitsPerSample / 8);
+  f.nAvgBytesPerSec = f.nBlockAlign * f.nSamplesPerSec;
+  f.wFormatTag = WAVE_FORMAT_PCM;
+  if (f.nChannels > 2 || f.wBitsPerSample > 16) {
+    f.wFormatTag = WAVE_FORMAT_EXTENSIBLE;
+    f.cbSize = 22;
+    x.Samples.wValidBitsPerSample = f.wBitsPerSample;
+    x.SubFormat = {0x00000001, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};  // PCM
+  }
+  Bytes raw = readFile(a[2]);
+  s.description.lengthMs = INT64(raw.size() / f.nBlockAlign * 1000 / f.nSamplesPerSec);
+  std::wstring options;
+  std::vector<Tag> tags;
+  for (std::size_t i = 7; i < a.size(); ++i) {
+    Tag t;
+    if (a[i][0] == L'+' && parseTag(a[i].substr(1), t))
+      tags.push_back(t);
+    else
+      options += L" " + a[i];
+  }
+  Bytes block = tagBlock(tags);
+  TvConversionInfo c;
+  ZeroMemory(&c, sizeof c);
+  c.sourcePath = a[2].c_str();
+  c.outputPath = a[3].c_str();
+  c.codecCommandLine = options.c_str();
+  c.description = &s.description;
+  c.tagBlock = tags.empty() ? nullptr : block.data();
+  c.tagBlockSize = tags.empty() ? 0 : INT32(block.size());
+  bool ok = lib.bind<TvEncBeginConversionFn>("ENC_BeginConversion")(e, &c) != 0;
+  auto encodeBlock = lib.bind<TvEncEncodeBlockFn>("ENC_EncodeBlock");
+  const std::size_t piece = std::size_t(f.nBlockAlign) * 4410;
+  for (std::size_t at = 0; ok && at < raw.size(); at += piece) {
+    TvAudioBlock b;
+    ZeroMemory(&b, sizeof b);
+    b.data = raw.data() + at;
+    b.dataSize = INT32(std::min(piece, raw.size() - at));
+    b.format = s.description.format;
+    ok = encodeBlock(e, &b) != 0;
+  }
+  INT32 writeTags = 1;
+  ok = ok && lib.bind<TvEncEndConversionFn>("ENC_EndConversion")(e, &c, &writeTags) != 0 && !writeTags;
+  lib.bind<TvDestroyFn>("ENC_Destroy")(e);
+  return finish(ch, ok);
+}
+
+int setTags(const std::vector<std::wstring>& a) {
+  std::vector<Tag> tags;
+  for (std::size_t i = 3; i < a.size(); ++i) {
+    Tag t;
+    if (!parseTag(a[i], t)) return 2;
+    tags.push_back(t);
+  }
+  Decoder dec;
+  Bytes block = tagBlock(tags);
+  TvSettingValue v;
+  ZeroMemory(&v, sizeof v);
+  v.number = INT32(block.size());
+  v.text = a[2].c_str();
+  v.data = block.data();
+  return finish(dec.ch, dec.lib.bind<TvSetFn>("Set")(dec.d, L"IDTags", &v) != 0);
+}
+
+int deleteTags(const std::vector<std::wstring>& a) {
+  std::wstring names;
+  for (std::size_t i = 3; i < a.size(); ++i) names += a[i] + L'\0';
+  names += L'\0';
+  Decoder dec;
+  auto del = dec.lib.bind<TvDeleteATagFn>("DeleteATag");
+  return finish(dec.ch, del(dec.d, a[2].c_str(), a.size() > 3 ? names.c_str() : nullptr) != 0);
+}
+
+std::string printable(const std::wstring& v) {
+  std::wstring s = v;
+  for (std::size_t p; (p = s.find(L'\r')) != std::wstring::npos;) s.replace(p, 1, L"\\r");
+  return utf8(s);
+}
+
+int printTags(const std::wstring& path, bool properties) {
+  Decoder dec;
+  TvStreamInfo s;
+  ZeroMemory(&s, sizeof s);
+  s.sourcePath = path.c_str();
+  s.openFlags = properties ? TV_OPEN_INSPECT : TV_OPEN_TAGS_ONLY;
+  if (!dec.lib.bind<TvOpenFn>("Open")(dec.d, &s)) return finish(dec.ch, false);
+  const BYTE* block = properties ? s.propertyBlock : s.tagBlock;
+  int size = properties ? s.propertyBlockSize : s.tagBlockSize;
+  for (const auto& t : readTagBlock(block, size)) {
+    if (t.data.empty())
+      std::printf("%s=%s\n", utf8(t.name).c_str(), printable(t.value).c_str());
+    else
+      std::printf("%s=<%u bytes>\n", utf8(t.name).c_str(), unsigned(t.data.size()));
+  }
+  if (properties) std::printf("Length=%lld ms\n", static_cast<long long>(s.description.lengthMs));
+  return finish(dec.ch, true);
+}
+
+// Every mutation must end in an error line or decode to the original audio
+// (a flip in padding or in the vendor text changes nothing audible).
+int fuzz(const std::wstring& path, int count, unsigned seed) {
+  Bytes original = readFile(path);
+  Decoder dec;
+  TvStreamInfo s;
+  Bytes want;
+  if (original.size() < 64 || !decodeAll(dec, path, want, s)) return finish(dec.ch, false);
+  std::wstring work = path + L".fuzz";
+  unsigned state = seed ? seed : 1;
+  auto next = [&] {
+    state = state * 1103515245u + 12345u;
+    return state >> 8;
+  };
+  int errors = 0, clean = 0, failures = 0;
+  double slowest = 0;
+  for (int i = 0; i < count; ++i) {
+    Bytes m = original;
+    unsigned kind = next() % 4;
+    if (kind == 0) {
+      m.resize(next() % m.size());  // truncated
+    } else {
+      int flips = 1 + int(next() % 4);
+      for (int k = 0; k < flips; ++k) {
+        // Half the flips land in the first 2 KB, where the metadata lives.
+        std::size_t at = (next() % 2) ? next() % std::min<std::size_t>(m.size(), 2048) : next() % m.size();
+        m[at] ^= std::uint8_t(1u << (next() % 8));
+      }
+    }
+    writeFile(work, m);
+    auto start = std::chrono::steady_clock::now();
+    Bytes got;
+    bool ok = decodeAll(dec, work, got, s);
+    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    slowest = std::max(slowest, took);
+    std::wstring lines = dec.ch.errors();
+    if (!ok && !lines.empty()) {
+      ++errors;
+    } else if (ok && lines.empty() && got == want) {
+      ++clean;
+    } else {
+      ++failures;
+      std::fprintf(stderr, "mutation %d: %s without an error line (%s)\n", i, ok ? "different audio" : "failed",
+                   utf8(lines).c_str());
+    }
+  }
+  DeleteFileW(work.c_str());
+  std::printf("%d mutations: %d error lines, %d decoded unchanged, %d wrong; slowest %.3f s\n", count, errors, clean,
+              failures, slowest);
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::wstring> a(argv, argv + argc);
+  if (a.size() < 3) return 2;
+  if (a[1] == L"decode" && a.size() == 4) return decode(a[2], a[3]);
+  if (a[1] == L"encode") return encode(a);
+  if (a[1] == L"settags") return setTags(a);
+  if (a[1] == L"deltags") return deleteTags(a);
+  if (a[1] == L"tags") return printTags(a[2], false);
+  if (a[1] == L"props") return printTags(a[2], true);
+  if (a[1] == L"fuzz" && a.size() == 5) return fuzz(a[2], std::stoi(a[3]), unsigned(std::stoul(a[4])));
+  return 2;
+}
