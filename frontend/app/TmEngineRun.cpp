@@ -37,8 +37,8 @@ bool clEngineRun::Start(const std::wstring& engine, EngineRequest request, int j
   }
   quit_.Reset();
   watchdog_.Reset();
-  const uint64_t zero = 0;
-  counter_.Write(&zero);
+  // Not through the mutex either (see ReadCounter); nobody writes it yet.
+  *static_cast<volatile uint64_t*>(counter_.View()) = 0;
 
   bool created = false;
   request_.errorFile = tv::MakeTempFile(L"TME", std::wstring(), &created);
@@ -116,8 +116,8 @@ bool clEngineRun::Poll(uint64_t nowMs, const FreezeLimits& limits) {
     watchdog_.Reset();
     freeze_.WatchdogSeen(nowMs);
   }
-  uint64_t bytes = 0;
-  if (counter_.Read(&bytes) && bytes != bytes_) {
+  const uint64_t bytes = ReadCounter();
+  if (bytes != bytes_) {
     bytes_ = bytes;
     freeze_.WorkSeen(nowMs);
   }
@@ -155,6 +155,20 @@ bool clEngineRun::Poll(uint64_t nowMs, const FreezeLimits& limits) {
       break;
   }
   return false;
+}
+
+uint64_t clEngineRun::ReadCounter() const {
+  // Never through the counter's mutex: an engine frozen while it holds it
+  // would freeze the front end too. The value is read until two reads agree,
+  // so half of an update (32-bit builds) is never taken for a total.
+  const volatile uint64_t* value = static_cast<const volatile uint64_t*>(counter_.View());
+  if (!value) return bytes_;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const uint64_t first = *value;
+    const uint64_t second = *value;
+    if (first == second) return first;
+  }
+  return bytes_;
 }
 
 void clEngineRun::Quit(uint64_t nowMs) {

@@ -57,6 +57,7 @@ class clEngineRun {
 
  private:
   void ReadOutput(uint64_t nowMs);
+  uint64_t ReadCounter() const;
   void Collect();
   void Kill();
   void CloseProcess();

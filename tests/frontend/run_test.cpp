@@ -5,7 +5,10 @@
 
 #include <windows.h>
 
+#include <thread>
+
 #include "FrontendSupport.h"
+#include "TmCommandText.h"
 #include "TmConverter.h"
 #include "TmJobQueue.h"
 #include "TvRegistry.h"
@@ -137,6 +140,52 @@ TEST_F(TunemillRun, AnEngineWhoseWatchdogFallsSilentIsEndedAndReported) {
   EXPECT_TRUE(HasLine(r, "FAILED  " + Narrow(sources[0]), "watchdog")) << Dump(r);
   EXPECT_TRUE(ChildEngines(tunemill).empty());
   EXPECT_TRUE(folder.Files(L"out").empty()) << "no half-written destination";
+}
+
+TEST_F(TunemillRun, AByteCounterLockedForeverNeverBlocksTheFrontEnd) {
+  ASSERT_TRUE(folder.Ready());
+  // Another thread takes the counter's mutex before the engine starts and
+  // keeps it, as an engine frozen while writing the counter would: the
+  // engine stands still at its first block, and the front end must go on
+  // polling, find it stalled and end it.
+  const std::vector<std::wstring> sources = MakeSources(1, 2000);
+  const std::wstring counter = tunemill::ObjectNamesFor(GetCurrentProcessId(), 0).byteCounter;
+  const std::string mutexName = "SMutex_" + Narrow(counter);
+  HANDLE taken = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::thread holder([&] {
+    HANDLE mutex = CreateMutexA(nullptr, TRUE, mutexName.c_str());
+    SetEvent(taken);
+    WaitForSingleObject(release, INFINITE);
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+  });
+  WaitForSingleObject(taken, INFINITE);
+
+  tunemill::BatchChoice choice;
+  choice.folder = folder.Root() + L"out";
+  choice.extension = L".wav";
+  tunemill::ConverterSettings settings;
+  settings.engine = folder.Root() + L"Rendermill.exe";
+  settings.codec = L"WAVE";
+  settings.limits.stallMs = 2000;
+  settings.limits.graceMs = 1000;
+  tunemill::clConverter converter;
+  converter.Begin(tunemill::PlanJobs(sources, choice, [](const std::wstring& p) { return Exists(p); },
+                                     [](const std::wstring&) { return uint64_t(1); }),
+                  settings);
+  const DWORD begun = GetTickCount();
+  while (!converter.Poll() && GetTickCount() - begun < 60000) Sleep(20);
+  SetEvent(release);
+  holder.join();
+  CloseHandle(taken);
+  CloseHandle(release);
+  ASSERT_TRUE(converter.Finished());
+  const tunemill::Job& job = converter.Queue().Jobs()[0];
+  EXPECT_EQ(job.state, tunemill::JobState::Failed);
+  ASSERT_FALSE(job.errors.empty());
+  EXPECT_NE(job.errors.back().find(L"made no progress"), std::wstring::npos) << Narrow(job.errors.back());
+  EXPECT_TRUE(folder.Files(L"out").empty());
 }
 
 TEST_F(TunemillRun, StopLeavesEveryDestinationCompleteOrAbsent) {
