@@ -14,6 +14,7 @@ constexpr const wchar_t* kSettingsKeyRef = L"Ref";
 constexpr const wchar_t* kSettingsKeyDecoderCache = L"DecoderCache";
 constexpr const wchar_t* kSettingsKeyRipperProfile = L"CDRipper\\Profiles\\(default)";
 constexpr const wchar_t* kSettingsKeyTagging = L"Tagging";
+constexpr const wchar_t* kSettingsKeyTunemill = L"Tunemill";
 
 enum class SettingType { Dword, Text };
 
@@ -71,6 +72,9 @@ constexpr SettingDef TagY{L"", L"Tvx-Tag-Y", kDword, 0, L"default placement"};
 constexpr SettingDef TagW{L"", L"Tvx-Tag-W", kDword, 0, L"default placement"};
 constexpr SettingDef TagH{L"", L"Tvx-Tag-H", kDword, 0, L"default placement"};
 constexpr SettingDef TagWasMax{L"", L"Tvx-Tag-WasMax", kDword, 0, L"default placement"};
+// The update check's server: a host name or dotted IPv4 address, optionally
+// followed by ":" and a port (80 without one); tests point it at 127.0.0.1.
+constexpr SettingDef UpdateServer{L"", L"UpdateServer", kText, 0, L"the maker's update server", L"www.kestrune.com"};
 
 // Display units under "Ref".
 constexpr SettingDef UnitsTime{kSettingsKeyRef, L"UnitsTime", kDword, 0, L"automatic"};
@@ -84,6 +88,15 @@ constexpr SettingDef TvxNoCDDvdDatHelper{kSettingsKeyRef, L"TvxNoCDDvdDatHelper"
 // First-install defaults for programs outside the suite (missing: not yet written).
 constexpr SettingDef AlbumArtFolderJPG{kSettingsKeyRipperProfile, L"AlbumArtFolderJPG", kDword, 0, L"not yet written"};
 constexpr SettingDef Mp3TagDefault{kSettingsKeyTagging, L"Mp3TagDefault", kDword, 0, L"not yet written"};
+
+// The reference front end's remembered choices, under "Tunemill".
+constexpr SettingDef TunemillFormat{kSettingsKeyTunemill, L"Format", kText, 0, L"the first encoder present"};
+constexpr SettingDef TunemillOutputInFolder{kSettingsKeyTunemill, L"OutputInFolder", kDword, 0,
+                                            L"each file beside its source (1: in OutputFolder)"};
+constexpr SettingDef TunemillOutputFolder{kSettingsKeyTunemill, L"OutputFolder", kText, 0, L"no folder chosen"};
+constexpr SettingDef TunemillIfExists{kSettingsKeyTunemill, L"IfExists", kDword, 0,
+                                      L"a new name for the new file (1: skip it, 2: replace the old one)"};
+constexpr SettingDef TunemillEngines{kSettingsKeyTunemill, L"Engines", kDword, 0, L"as many engines as processors"};
 
 }  // namespace setting
 
@@ -102,9 +115,11 @@ constexpr const SettingDef* kAllSettings[] = {
     &setting::CDCDDBProxyPass, &setting::TvxProfFreqConversion, &setting::Debug, &setting::InstalledDefault,
     &setting::FileSelectorX, &setting::FileSelectorY, &setting::FileSelectorW, &setting::FileSelectorH,
     &setting::FileSelectorDevider, &setting::FileSelectorExclusion, &setting::TagX, &setting::TagY,
-    &setting::TagW, &setting::TagH, &setting::TagWasMax, &setting::UnitsTime, &setting::UnitsFileSize,
+    &setting::TagW, &setting::TagH, &setting::TagWasMax, &setting::UpdateServer, &setting::UnitsTime, &setting::UnitsFileSize,
     &setting::UnitsChannels, &setting::UnitsBitRate, &setting::UnitsFreq, &setting::TvxNoCDDvdDatHelper,
-    &setting::AlbumArtFolderJPG, &setting::Mp3TagDefault};
+    &setting::AlbumArtFolderJPG, &setting::Mp3TagDefault, &setting::TunemillFormat,
+    &setting::TunemillOutputInFolder, &setting::TunemillOutputFolder, &setting::TunemillIfExists,
+    &setting::TunemillEngines};
 constexpr size_t kSettingCount = sizeof(kAllSettings) / sizeof(kAllSettings[0]);
 
 // A stored DWORD as its reader uses it: 0 stands for the value's default.
