@@ -10,52 +10,15 @@
 #include <atomic>
 #include <string>
 
+#include "ProgramPaths.h"
+#include "Registration.h"
 #include "TestServerGuids.h"
 #include "TvTypeLibrary.h"
 
 namespace {
 
-std::wstring ServerPath() {
-  wchar_t buffer[MAX_PATH] = {};
-  const DWORD length = GetEnvironmentVariableW(L"TV_BIN_DIR", buffer, MAX_PATH);
-  std::wstring bin = length ? std::wstring(buffer, length) : L".";
-  for (wchar_t& c : bin)
-    if (c == L'/') c = L'\\';
-  const std::wstring relative = bin + L"\\testplugins\\com\\tvtest_com_server.dll";
-  wchar_t full[MAX_PATH] = {};  // with its drive, as the registration writes it
-  const DWORD fullLength = GetFullPathNameW(relative.c_str(), MAX_PATH, full, nullptr);
-  return fullLength && fullLength < MAX_PATH ? std::wstring(full, fullLength) : relative;
-}
-
-// Exit code of "regsvr32 /s [/u] <dll>", or -1 when it did not run or end.
-int RunRegsvr32(const std::wstring& dll, bool unregister) {
-  std::wstring command = std::wstring(L"regsvr32.exe /s ") + (unregister ? L"/u " : L"") + L"\"" + dll + L"\"";
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process = {};
-  if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-    return -1;
-  DWORD code = DWORD(-1);
-  if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return int(code);
-}
-
-bool ClassesKeyExists(const std::wstring& path) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  RegCloseKey(key);
-  return true;
-}
-
-std::wstring ClassesDefaultValue(const std::wstring& path) {
-  wchar_t value[1024] = {};
-  DWORD bytes = sizeof(value) - sizeof(wchar_t);
-  if (RegGetValueW(HKEY_CLASSES_ROOT, path.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value, &bytes) != ERROR_SUCCESS)
-    return L"<none>";
-  return value;
-}
+// With its drive, as the registration writes it.
+std::wstring ServerPath() { return tvtest::TestPluginPath(L"com\\tvtest_com_server.dll"); }
 
 std::wstring GuidText(REFGUID guid) {
   wchar_t text[40] = {};
@@ -69,11 +32,11 @@ class ComServerTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-    RunRegsvr32(ServerPath(), true);
-    ASSERT_EQ(RunRegsvr32(ServerPath(), false), 0);
+    tvtest::RunRegsvr32(ServerPath(), true);
+    ASSERT_EQ(tvtest::RunRegsvr32(ServerPath(), false), 0);
   }
   void TearDown() override {
-    EXPECT_EQ(RunRegsvr32(ServerPath(), true), 0);
+    EXPECT_EQ(tvtest::RunRegsvr32(ServerPath(), true), 0);
     CoUninitialize();
   }
 
@@ -93,11 +56,11 @@ class ComServerTest : public testing::Test {
 
 TEST_F(ComServerTest, RegistrationWritesTheClassesAndTheTypeLibraryByLibid) {
   const std::wstring counterKey = L"CLSID\\" + GuidText(kClsidTvTestCounter);
-  EXPECT_EQ(ClassesDefaultValue(counterKey + L"\\InprocServer32"), ServerPath());
-  EXPECT_EQ(ClassesDefaultValue(L"CLSID\\" + GuidText(kClsidTvTestPlain) + L"\\InprocServer32"), ServerPath());
+  EXPECT_EQ(tvtest::ClassesValue(counterKey + L"\\InprocServer32"), ServerPath());
+  EXPECT_EQ(tvtest::ClassesValue(L"CLSID\\" + GuidText(kClsidTvTestPlain) + L"\\InprocServer32"), ServerPath());
   const std::wstring version = tv::TypeLibVersionKey(kLibidTvTestCom, kTestLibMajor, kTestLibMinor);
   EXPECT_EQ(version, L"TypeLib\\" + GuidText(kLibidTvTestCom) + L"\\1.a");
-  EXPECT_EQ(ClassesDefaultValue(version + L"\\0\\win64"), ServerPath());
+  EXPECT_EQ(tvtest::ClassesValue(version + L"\\0\\win64"), ServerPath());
 
   ITypeLib* library = nullptr;
   ASSERT_EQ(LoadRegTypeLib(kLibidTvTestCom, kTestLibMajor, kTestLibMinor, LANG_NEUTRAL, &library), S_OK);
@@ -109,16 +72,16 @@ TEST_F(ComServerTest, RegistrationWritesTheClassesAndTheTypeLibraryByLibid) {
   library->ReleaseTLibAttr(attributes);
   library->Release();
 
-  ASSERT_EQ(RunRegsvr32(ServerPath(), true), 0);
-  EXPECT_FALSE(ClassesKeyExists(version + L"\\0\\win64"));
-  EXPECT_FALSE(ClassesKeyExists(counterKey));
+  ASSERT_EQ(tvtest::RunRegsvr32(ServerPath(), true), 0);
+  EXPECT_FALSE(tvtest::ClassesKeyExists(version + L"\\0\\win64"));
+  EXPECT_FALSE(tvtest::ClassesKeyExists(counterKey));
   EXPECT_NE(LoadRegTypeLib(kLibidTvTestCom, kTestLibMajor, kTestLibMinor, LANG_NEUTRAL, &library), S_OK);
   void* object = nullptr;
   EXPECT_EQ(CoCreateInstance(kClsidTvTestCounter, nullptr, CLSCTX_INPROC_SERVER, kIidITvTestCounter, &object),
             REGDB_E_CLASSNOTREG);
   // Removing what is not registered is no failure.
-  EXPECT_EQ(RunRegsvr32(ServerPath(), true), 0);
-  ASSERT_EQ(RunRegsvr32(ServerPath(), false), 0);  // for TearDown
+  EXPECT_EQ(tvtest::RunRegsvr32(ServerPath(), true), 0);
+  ASSERT_EQ(tvtest::RunRegsvr32(ServerPath(), false), 0);  // for TearDown
 }
 
 TEST_F(ComServerTest, FactoryTableServesBothClassesAndNoOther) {
