@@ -1,46 +1,15 @@
 // The two items as the platform draws them in an open context menu, written
-// as <build>/tests/shellmenu_96.bmp to be looked at.
+// as <build>/tests/screenshots/shellmenu_96.png to be looked at.
 #include "ShellObjectFixture.h"  // <windows.h> first
 
 #include <atomic>
 #include <thread>
 
+#include "WindowCapture.h"
+
 namespace {
 
 using TvxMenuShotTest = TvxShellTest;
-
-bool WriteScreenArea(const RECT& area, const std::wstring& path) {
-  const int width = area.right - area.left, height = area.bottom - area.top;
-  if (width <= 0 || height <= 0) return false;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP shot = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ old = SelectObject(memory, shot);
-  BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-  SelectObject(memory, old);
-  BITMAPINFOHEADER info = {};
-  info.biSize = sizeof info;
-  info.biWidth = width;
-  info.biHeight = height;
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  const int stride = (width * 3 + 3) & ~3;
-  std::string pixels(size_t(stride) * height, '\0');
-  const bool got = GetDIBits(memory, shot, 0, height, &pixels[0], reinterpret_cast<BITMAPINFO*>(&info),
-                             DIB_RGB_COLORS) == height;
-  DeleteObject(shot);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  if (!got) return false;
-  BITMAPFILEHEADER file = {};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof info;
-  file.bfSize = DWORD(file.bfOffBits + pixels.size());
-  std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
-  bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
-  bytes += pixels;
-  return WriteFileText(path, bytes);
-}
 
 TEST_F(TvxMenuShotTest, OpenMenuShowsBothItemsWithTheirBitmaps) {
   IContextMenu* context = MenuFor({L"one.wav"});
@@ -63,7 +32,7 @@ TEST_F(TvxMenuShotTest, OpenMenuShowsBothItemsWithTheirBitmaps) {
         Sleep(400);
         RECT area = {};
         GetWindowRect(popup, &area);
-        shot = WriteScreenArea(area, BinDir() + L"..\\tests\\shellmenu_96.bmp");
+        shot = tvtest::WritePng(tvtest::CaptureScreen(area), tvtest::ScreenshotPath(L"shellmenu", 96));
         break;
       }
       Sleep(25);

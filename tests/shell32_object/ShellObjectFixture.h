@@ -11,14 +11,15 @@
 #include <string>
 #include <vector>
 
-// <TV_BIN_DIR> with a trailing backslash.
-std::wstring BinDir();
-std::string ReadFileBytes(const std::wstring& path);
-bool WriteFileText(const std::wstring& path, const std::string& text);
-// Exit code of "regsvr32 /s [/u] <dll>", or -1 when it did not run or end.
-int RunRegsvr32(const std::wstring& dll, bool unregister);
-bool ClassesKeyExists(const std::wstring& path);
-std::wstring ClassesValue(const std::wstring& path, const wchar_t* name = nullptr);
+#include "FileBytes.h"
+#include "ProgramFolder.h"
+#include "Registration.h"
+
+using tvtest::ClassesKeyExists;
+using tvtest::ClassesValue;
+using tvtest::ReadFileBytes;
+using tvtest::RunRegsvr32;
+
 // Every key registration writes, removed.
 void RemoveTvxRegistration();
 // Names of the "TvS*.tmp" files in the temporary folder.
@@ -35,18 +36,18 @@ class TvxFolder {
   TvxFolder(const TvxFolder&) = delete;
   TvxFolder& operator=(const TvxFolder&) = delete;
 
-  const std::wstring& Path() const { return path_; }  // with trailing backslash
-  std::wstring Dll() const { return path_ + L"TvxShell.dll"; }
+  const std::wstring& Path() const { return folder_.Path(); }  // with trailing backslash
+  std::wstring Dll() const { return Path() + L"TvxShell.dll"; }
   // Puts the recording stand-in beside the library under `name`.
   bool AddProgram(const std::wstring& name) const;
   // Puts the real TipfetchInfo.exe beside the library under `name`.
   bool AddTipfetchInfo(const std::wstring& name) const;
   // Makes data\<name> as a short WAVE file and returns its path.
   std::wstring AddDataFile(const std::wstring& name) const;
-  std::wstring Data() const { return path_ + L"data\\"; }
+  std::wstring Data() const { return Path() + L"data\\"; }
 
  private:
-  std::wstring path_;
+  tvtest::ProgramFolder folder_;
 };
 
 // COM initialised, the folder's library registered; everything taken back afterwards.
