@@ -13,17 +13,16 @@ namespace {
 
 constexpr const wchar_t* kUserClasses = L"Software\\Classes";
 
-// The default value of a classes-root key as the shell sees it (the user's
-// classes merged over the machine's); "" when missing. Opens read-only, so
-// asking for an extension's class creates nothing.
-std::wstring ReadClassesDefault(const std::wstring& path) {
+// A key's default value text; "" when missing. Opens read-only, so asking
+// for an extension's class creates nothing.
+std::wstring ReadDefault(HKEY root, const std::wstring& path) {
   DWORD size = 0;
   const DWORD flags = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND;
-  if (RegGetValueW(HKEY_CLASSES_ROOT, path.c_str(), nullptr, flags, nullptr, nullptr, &size) != ERROR_SUCCESS)
+  if (RegGetValueW(root, path.c_str(), nullptr, flags, nullptr, nullptr, &size) != ERROR_SUCCESS)
     return std::wstring();
   std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
   DWORD got = DWORD(text.size() * sizeof(wchar_t));
-  if (RegGetValueW(HKEY_CLASSES_ROOT, path.c_str(), nullptr, flags, nullptr, &text[0], &got) != ERROR_SUCCESS)
+  if (RegGetValueW(root, path.c_str(), nullptr, flags, nullptr, &text[0], &got) != ERROR_SUCCESS)
     return std::wstring();
   text.resize(wcsnlen(text.c_str(), text.size()));
   return text;
@@ -109,7 +108,11 @@ RegLocation clShellInstaller::ClassesKey(const std::wstring& path) const {
 }
 
 std::wstring clShellInstaller::ClassOf(const std::wstring& extension, bool create) {
-  const std::wstring existing = ReadClassesDefault(extension);
+  // A per-user run reads the user's own classes first: they decide for the
+  // user, and not every system shows them in the classes root (Wine does not).
+  std::wstring existing;
+  if (scope_ == ClassesScope::PerUser) existing = ReadDefault(HKEY_CURRENT_USER, std::wstring(kUserClasses) + L"\\" + extension);
+  if (existing.empty()) existing = ReadDefault(HKEY_CLASSES_ROOT, extension);
   if (!existing.empty() || !create) return existing;
   RegWriteString(ClassesKey(extension), L"", kConvertClass);
   return kConvertClass;

@@ -26,6 +26,8 @@ struct SettingDef {
   // words for every value.
   uint32_t dwordWhenMissing;
   const wchar_t* whenMissing;
+  // The text a reader uses for a missing or empty text value (null: "").
+  const wchar_t* textWhenMissing = nullptr;
 };
 
 namespace setting {
@@ -41,9 +43,13 @@ constexpr SettingDef TvxNoInfoTips{L"", L"TvxNoInfoTips", kDword, 0, L"the info-
 constexpr SettingDef TvxNoExplorerColumns{L"", L"TvxNoExplorerColumns", kDword, 0, L"Explorer columns are served"};
 constexpr SettingDef TvxExpColumnLoadTv{L"", L"TvxExpColumnLoadTv", kDword, 0, L"column data comes from TipfetchInfo"};
 constexpr SettingDef TvxNoExpProp{L"", L"TvxNoExpProp", kDword, 0, L"the property-sheet handler is registered"};
-constexpr SettingDef ColumnsAllowed{L"", L"ColumnsAllowed", kText, 0, L"the column handler's default set"};
+constexpr SettingDef ColumnsAllowed{L"", L"ColumnsAllowed", kText, 0, L"the column handler's default set",
+                                    L"Length\rBit Rate\rAudio Quality\rRating\rArtist\rTitle\rAlbum\rTrack Number\rGenre\r"
+                                    L"Year\rComment\rAlbum - Track Number\rArtist - Album - Track Number\rChannels\r"
+                                    L"Sample Rate\rSample Size\rOriginal Size\rContains\rProtected"};
 constexpr SettingDef PopupMaxLen{L"", L"PopupMaxLen", kDword, 60, L"60 characters"};
-constexpr SettingDef PopupAllowed{L"", L"PopupAllowed", kText, 0, L"the pop-up builder's default item list"};
+constexpr SettingDef PopupAllowed{L"", L"PopupAllowed", kText, 0, L"the pop-up builder's default item list",
+                                  L"Type\rSize\rLength\rChannels\rSample Rate\rSample Size\rBit Rate\rProtected"};
 constexpr SettingDef PopupExclude{L"", L"PopupExclude", kText, 0, L"nothing excluded"};
 constexpr SettingDef NoInternetForTV{L"", L"NoInternetForTV", kDword, 0, L"internet access allowed"};
 constexpr SettingDef CDProxy{L"", L"CD-Proxy", kDword, 0, L"no proxy"};

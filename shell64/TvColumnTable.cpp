@@ -4,10 +4,7 @@
 
 namespace tv {
 
-const wchar_t* const kDefaultColumnsAllowed =
-    L"Length\rBit Rate\rAudio Quality\rRating\rArtist\rTitle\rAlbum\rTrack Number\rGenre\rYear\rComment\r"
-    L"Album - Track Number\rArtist - Album - Track Number\rChannels\rSample Rate\rSample Size\rOriginal Size\r"
-    L"Contains\rProtected";
+const wchar_t* const kDefaultColumnsAllowed = setting::ColumnsAllowed.textWhenMissing;
 
 namespace {
 

@@ -15,8 +15,7 @@
 namespace tv {
 
 // The allowed list when "PopupAllowed" is missing or empty.
-constexpr const wchar_t* kDefaultPopupAllowed =
-    L"Type\rSize\rLength\rChannels\rSample Rate\rSample Size\rBit Rate\rProtected";
+constexpr const wchar_t* kDefaultPopupAllowed = setting::PopupAllowed.textWhenMissing;
 
 // Most characters of pop-up text before the closing product line; tags with
 // very many lines are cut at a line end beyond it (the shell shows a few

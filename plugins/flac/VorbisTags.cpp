@@ -93,16 +93,20 @@ std::u16string elementNameForField(const std::string& field) {
 }
 
 std::string fieldNameForElement(const std::u16string& name) {
-  if (name.empty() || name[0] == u'_') return {};
+  if (name.empty()) return {};
   for (const auto& f : kFields)
     if (tvw::equalsNoCase(name, tvw::u16(f.element))) return f.field;
-  // A field name is printable ASCII without '='; anything else becomes '_'.
-  std::string field;
-  for (char16_t c : name) {
-    char a = (c >= 0x20 && c <= 0x7D && c != u'=') ? char(c) : '_';
-    if (a >= 'a' && a <= 'z') a = char(a - 32);
-    field += a;
+  std::string ascii;
+  for (char16_t c : name) ascii += c < 0x80 ? char(c) : '_';
+  if (isReplayGain(ascii)) {
+    for (char& c : ascii)
+      if (c >= 'a' && c <= 'z') c = char(c - 32);
+    return ascii;
   }
+  // Kept as it is (field names ignore case); a field name is printable
+  // ASCII without '=', anything else becomes '_'.
+  std::string field;
+  for (char16_t c : name) field += (c >= 0x20 && c <= 0x7D && c != u'=') ? char(c) : '_';
   return field;
 }
 
@@ -133,17 +137,14 @@ std::vector<std::string> commentsFromTags(const TagList& tags) {
     if (!t.data.empty() || tvw::isAlbumArtName(t.name)) continue;
     std::string field = fieldNameForElement(t.name);
     if (field.empty()) continue;
+    // A lone CR separates values; CR LF is a line break inside one (lyrics).
     std::size_t start = 0;
-    while (start <= t.value.size()) {
-      std::size_t cr = t.value.find(u'\r', start);
-      std::size_t end = cr == std::u16string::npos ? t.value.size() : cr;
-      std::u16string part = t.value.substr(start, end - start);
-      if (!part.empty() && part != u"\n") {
-        if (part[0] == u'\n') part.erase(0, 1);  // CR LF written as a separator
-        out.push_back(field + "=" + tvw::toUtf8(part));
-      }
-      if (cr == std::u16string::npos) break;
-      start = cr + 1;
+    for (std::size_t i = 0; i <= t.value.size(); ++i) {
+      bool separator = i < t.value.size() && t.value[i] == u'\r' &&
+                       (i + 1 == t.value.size() || t.value[i + 1] != u'\n');
+      if (i < t.value.size() && !separator) continue;
+      if (i > start) out.push_back(field + "=" + tvw::toUtf8(t.value.substr(start, i - start)));
+      start = i + 1;
     }
   }
   return out;

@@ -14,8 +14,9 @@ namespace tvf {
 
 // The element name for a comment field name.
 std::u16string elementNameForField(const std::string& field);
-// The comment field name for an element name; empty for names a comment
-// cannot carry (pictures, binary elements).
+// The comment field name for an element name (the usual upper-case name of
+// a known element, else the name itself with characters a field name
+// cannot hold as '_'); empty for an empty name.
 std::string fieldNameForElement(const std::u16string& name);
 
 // Comments that describe the stream rather than tag it (the channel mask a
@@ -31,7 +32,8 @@ std::uint32_t flacChannelMask(unsigned channels);
 // Comments in file order to elements (first appearance decides the order).
 tvw::TagList tagsFromComments(const std::vector<std::string>& comments);
 // Elements to comments: pictures and binary elements are left out, a value
-// holding CR-separated parts becomes one comment per part.
+// holding CR-separated parts becomes one comment per part (CR LF is a line
+// break inside a part), empty parts are left out.
 std::vector<std::string> commentsFromTags(const tvw::TagList& tags);
 
 }  // namespace tvf

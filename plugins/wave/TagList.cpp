@@ -17,7 +17,6 @@ std::vector<std::u16string> splitValues(const std::u16string& value) {
     if (cr == std::u16string::npos) break;
     parts.push_back(value.substr(start, cr - start));
     start = cr + 1;
-    if (start < value.size() && value[start] == u'\n') ++start;
   }
   parts.push_back(value.substr(start));
   return parts;

@@ -27,7 +27,8 @@ Bytes encodeTagBlock(const TagList& tags);
 TagList decodeTagBlock(const std::uint8_t* p, std::size_t n);
 
 // Several values of one name travel as one element whose value holds them
-// separated by CR; splitValues also takes CR LF. A value without CR is one.
+// separated by CR (only: a value may itself begin with LF). A value without
+// CR is one.
 extern const char16_t kValueSeparator;
 std::vector<std::u16string> splitValues(const std::u16string& value);
 

@@ -117,7 +117,7 @@ TEST_F(ConfigProcessTest, CodecInstallWritesEveryHandlerForEveryListedExtension)
   // An extension with a class of its own: the handlers under the class and
   // under its system association; the info tip under the extension and the class.
   EXPECT_EQ(tvtest::ClassesValue(L".tvcfa"), kOwnClass);
-  for (const std::wstring key : {std::wstring(kOwnClass), std::wstring(L"SystemFileAssociations\\.tvcfa")}) {
+  for (const std::wstring& key : {std::wstring(kOwnClass), std::wstring(L"SystemFileAssociations\\.tvcfa")}) {
     EXPECT_EQ(ContextMenu(key), kTvxShell) << std::string(key.begin(), key.end());
     EXPECT_EQ(PropertySheet(key), kTvxShell) << std::string(key.begin(), key.end());
   }
@@ -155,7 +155,7 @@ TEST_F(ConfigProcessTest, NoConvertToRemovesBothContextMenuHandlersButKeepsTheHa
   ASSERT_EQ(ContextMenu(kOwnClass), kTvxShell);
   ASSERT_TRUE(tv::WriteSetting(tv::setting::TvxNoConvTo, 1));
   RunConfig(L"-codecinstall");
-  for (const std::wstring key : {std::wstring(kOwnClass), std::wstring(L"SystemFileAssociations\\.tvcfa"),
+  for (const std::wstring& key : {std::wstring(kOwnClass), std::wstring(L"SystemFileAssociations\\.tvcfa"),
                                  std::wstring(L"TVXConvert"), std::wstring(L"SystemFileAssociations\\.tvcfs")}) {
     SCOPED_TRACE(std::string(key.begin(), key.end()));
     EXPECT_FALSE(tvtest::ClassesKeyExists(key + L"\\shellex\\ContextMenuHandlers\\TvxShell"));
@@ -222,7 +222,7 @@ TEST_F(ConfigProcessTest, UninstallWinsOverCodecInstallRemovesTheApprovalAndCrea
   EXPECT_EQ(MachineValue(kApproved, kTvxShell), kMissing);
   EXPECT_EQ(tvtest::ClassesValue(L".tvcfb"), kMissing);
   EXPECT_EQ(tvtest::ClassesValue(L".tvcfs"), kMissing);
-  for (const std::wstring key : {std::wstring(kOwnClass), std::wstring(L"SystemFileAssociations\\.tvcfa"),
+  for (const std::wstring& key : {std::wstring(kOwnClass), std::wstring(L"SystemFileAssociations\\.tvcfa"),
                                  std::wstring(L"TVXConvert"), std::wstring(L"SystemFileAssociations\\.tvcfb")}) {
     SCOPED_TRACE(std::string(key.begin(), key.end()));
     EXPECT_FALSE(tvtest::ClassesKeyExists(key + L"\\shellex\\ContextMenuHandlers\\TvxShell"));
@@ -258,8 +258,9 @@ TEST_F(ConfigProcessTest, TvInstallWaitsThenWritesTheFirstInstallDefaultsOnce) {
   EXPECT_EQ(tv::ReadSetting(tv::setting::Mp3TagDefault), 5u);
 }
 
-// Wine's own association lookup finds our handlers for a ".wav" file, and
-// their class ids resolve to the registered libraries.
+// Wine's own association lookup finds our info tip handler for a ".wav"
+// file, the handler lists sit under its class, and the class ids resolve to
+// the registered libraries (TvxShell.dll once it is built).
 TEST_F(ConfigProcessTest, TheShellFindsOurHandlersForAWaveFile) {
   ASSERT_TRUE(folder_.AddDecoder(L"decoder\\WAVE.dll"));
   ASSERT_EQ(tvtest::RunRegsvr32(tvtest::BinPath(L"TvShell.dll"), false), 0);
@@ -282,8 +283,12 @@ TEST_F(ConfigProcessTest, TheShellFindsOurHandlersForAWaveFile) {
   const std::wstring infoTip = shellExtension(L"{00021500-0000-0000-C000-000000000046}");
   EXPECT_EQ(infoTip, kTvShell);
   EXPECT_EQ(serverOf(infoTip), L"TvShell.dll");
-  const std::wstring contextMenu = shellExtension(L"ContextMenuHandlers\\TvxShell");
-  const std::wstring propertySheet = shellExtension(L"PropertySheetHandlers\\TvxPropDetails");
+  // Wine's resolver answers only ShellEx\{interface} lookups; the handler
+  // lists sit under the extension's class, as the shell reads them.
+  const std::wstring cls = tvtest::ClassesValue(L".wav");
+  const std::wstring contextMenu = ContextMenu(cls);
+  const std::wstring propertySheet = PropertySheet(cls);
+  EXPECT_EQ(ContextMenu(L"SystemFileAssociations\\.wav"), kTvxShell);
   EXPECT_EQ(contextMenu, kTvxShell);
   EXPECT_EQ(propertySheet, kTvxShell);
   if (haveTvxShell) {

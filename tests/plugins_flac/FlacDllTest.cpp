@@ -287,6 +287,34 @@ TEST(FlacDlls, SpeakerLayoutOtherThanFlacsOwnSurvivesRoundTripAndTagEdits) {
   }
 }
 
+// STREAMINFO's largest block size: 1152 samples at levels 0 to 2, 4096 above.
+unsigned maxBlockSize(const std::wstring& path) {
+  Bytes b = readFile(path);
+  return b.size() > 12 ? unsigned(b[10] << 8 | b[11]) : 0;
+}
+
+TEST(FlacEncoder, StoredLevelAppliesUnlessTheCommandLineGivesOne) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Kestrune\\Tonvera\\Codecs\\FLAC", 0, nullptr, 0,
+                            KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  std::wstring dir = scratchDir(L"flac_stored");
+  WAVEFORMATEXTENSIBLE f = pcmFormat(2, 44100, 16);
+  Bytes audio = testAudio(4 * 20000, 11);
+  Encoder e;
+  bool ok = encodeFile(e, dir + L"default.flac", f, audio, L"");
+  DWORD index = 1;  // level 0
+  RegSetValueExW(key, L"Level", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&index), sizeof index);
+  ok = encodeFile(e, dir + L"stored.flac", f, audio, L"") && ok;
+  ok = encodeFile(e, dir + L"given.flac", f, audio, L" -level=8") && ok;
+  RegDeleteValueW(key, L"Level");
+  RegCloseKey(key);
+  ASSERT_TRUE(ok) << e.channels.errors();
+  EXPECT_EQ(maxBlockSize(dir + L"default.flac"), 4096u);
+  EXPECT_EQ(maxBlockSize(dir + L"stored.flac"), 1152u);
+  EXPECT_EQ(maxBlockSize(dir + L"given.flac"), 4096u);  // the command line wins
+}
+
 TEST(FlacEncoder, RefusesWhatFlacCannotHold) {
   Encoder e;
   std::wstring dir = scratchDir(L"flac_refused");

@@ -35,3 +35,11 @@ TEST(FuzzFound, AFrameIdUsedAsANameSharesTheStandardNamesFrame) {
   EXPECT_EQ(s.find("TPE1"), s.rfind("TPE1"));
   EXPECT_EQ(parseId3(id3.data(), id3.size()).tags, (TagList{{u"Artist", u"Alpha\rBeta", {}}}));
 }
+
+TEST(FuzzFound, AValueBeginningWithLineFeedsKeepsThemAll) {
+  // Values "@" and "\n\n": joined as "@\r\n\n". Taking CR LF as one
+  // separator on writing lost a line feed at every rewrite.
+  const TagList tags = {{u"Artist", u"@\r\n\n", {}}};
+  Bytes id3 = buildId3(tags, {});
+  EXPECT_EQ(parseId3(id3.data(), id3.size()).tags, tags);
+}

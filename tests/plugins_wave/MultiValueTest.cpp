@@ -135,7 +135,7 @@ TEST(MultiValue, WritingSplitsTheValuesBackIntoTheFrame) {
   EXPECT_EQ(framePayload(id3, "TXXX"), want);
   EXPECT_EQ(tvw::parseId3(id3.data(), id3.size()).tags, kWant);
   // Elements of one name given separately end in the same frame, read back as one.
-  tvw::TagList separate = {{u"Artist", u"A", {}}, {u"Artist", u"B\r\nC", {}}};
+  tvw::TagList separate = {{u"Artist", u"A", {}}, {u"Artist", u"B\rC", {}}};
   id3 = tvw::buildId3(separate, {});
   EXPECT_EQ(tvw::parseId3(id3.data(), id3.size()).tags, (tvw::TagList{{u"Artist", u"A\rB\rC", {}}}));
   // A comment is running text: its line ends stay inside the one value.

@@ -112,6 +112,12 @@ TEST_F(SettingsCatalogTest, NamesEveryValueOnceWithItsKeyAndType) {
     EXPECT_TRUE(e.def->whenMissing && *e.def->whenMissing);
     EXPECT_TRUE(seen.insert(std::wstring(e.key) + L"\\" + e.name).second);
   }
+  // The two list values whose missing text stands for a default list.
+  for (const tv::SettingDef* def : tv::kAllSettings)
+    EXPECT_EQ(def->textWhenMissing != nullptr, def == &s::PopupAllowed || def == &s::ColumnsAllowed) << def->name;
+  EXPECT_EQ(std::wstring(s::PopupAllowed.textWhenMissing),
+            L"Type\rSize\rLength\rChannels\rSample Rate\rSample Size\rBit Rate\rProtected");
+  EXPECT_EQ(std::wstring(s::ColumnsAllowed.textWhenMissing).substr(0, 15), L"Length\rBit Rate");
   EXPECT_EQ(tv::SettingLocation(s::Debug).path, L"Software\\Kestrune\\Tonvera");
   EXPECT_EQ(tv::SettingLocation(s::UnitsFreq).path, L"Software\\Kestrune\\Tonvera\\Ref");
   EXPECT_EQ(tv::SettingLocation(tv::DecoderCacheSetting(L".wav")).path, L"Software\\Kestrune\\Tonvera\\DecoderCache");

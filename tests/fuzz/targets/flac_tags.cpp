@@ -15,11 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const tvw::TagList first = tvf::tagsFromComments(comments);
   const tvw::TagList second = tvf::tagsFromComments(tvf::commentsFromTags(first));
-  (void)tvf::tagsFromComments(tvf::commentsFromTags(second));
-  // No list property yet: a field name whose first character is not printable
-  // reads back hidden ('_' in its place) and is lost at the next writing, and
-  // a value part that starts with LF after a CR loses one LF at each writing
-  // (a value of LF alone vanishes). Reported to the plug-in's owners.
+  // Writing what was read and reading it again changes nothing more (the
+  // first writing may: characters a field name cannot hold become '_',
+  // empty values are left out).
+  FUZZ_CHECK(tvf::tagsFromComments(tvf::commentsFromTags(second)) == second);
   for (const auto& c : comments) (void)tvf::elementNameForField(c);
 
   tvf::Picture picture;
