@@ -490,6 +490,17 @@ LRESULT NValueList::MessageFilter(UINT message, WPARAM wParam, LPARAM lParam, bo
     }
 }
 
+void NValueList::RemoveAllRows()
+{
+    if (Handle()) CommitEdit();
+    m_editor.Close(false);
+    if (Handle()) SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
+    m_rows.clear();
+    m_keys.clear();
+    m_icons.clear();
+    m_current = -1;
+}
+
 void NValueList::Clear()
 {
     if (Handle()) CommitEdit();

@@ -101,6 +101,8 @@ public:
     // Appends a row and its key (registry link or marker); returns its index, -1 without a list.
     int AddRow(const NValueRow& row, const std::wstring& key = std::wstring());
     int RowCount() const { return static_cast<int>(m_rows.size()); }
+    // Commits any edit and removes every row; the list box stays.
+    void RemoveAllRows();
     const NValueRow* Row(int row) const;
     std::wstring Key(int row) const;
     bool SetRowValue(int row, const std::wstring& value);

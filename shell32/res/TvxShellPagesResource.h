@@ -21,4 +21,16 @@
 #define IDB_TV_ART_FRAME 236
 #define ID_TV_COPY_TO_CLIPBOARD 32768
 
+// The ID-Tag page and the stand-alone tag window.
+#define IDD_TV_IDTAG_PAGE 205
+#define IDD_TV_IDTAG_WINDOW 147
+#define IDC_TV_TAG_GRIP 215
+#define IDB_TV_EDIT_SINGLE 228
+#define IDB_TV_REMOVE 229
+#define IDB_TV_ADD 230
+#define IDB_TV_CLEAR 231
+#define IDI_TV_TAG_SMALL 212
+#define IDI_TV_TAG_GRIP 234
+#define IDI_TV_TAG_LARGE 235
+
 #define kTvHighDpiResource 1000

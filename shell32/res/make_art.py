@@ -194,6 +194,25 @@ def menu_glyph(c, s, colour):
         c.shape(round_rect(3 * u, yy * u, 13 * u, (yy + 1.5) * u, 0.7 * u), colour)
 
 
+def add_glyph(c, s, colour):
+    u = s / 16.0
+    c.shape(rect(7 * u, 3 * u, 9 * u, 13 * u), colour)
+    c.shape(rect(3 * u, 7 * u, 13 * u, 9 * u), colour)
+
+
+def remove_glyph(c, s, colour):
+    u = s / 16.0
+    c.shape(rect(3 * u, 7 * u, 13 * u, 9 * u), colour)
+
+
+def clear_glyph(c, s, colour):
+    """A sheet with a cross: every tag goes."""
+    u = s / 16.0
+    c.shape(ring(rect(3 * u, 2 * u, 11 * u, 14 * u), rect(4.2 * u, 3.2 * u, 9.8 * u, 12.8 * u)), colour)
+    c.shape(line(8 * u, 8 * u, 14 * u, 14 * u, 1.8 * u), (200, 40, 40) if colour != GREY else GREY)
+    c.shape(line(8 * u, 14 * u, 14 * u, 8 * u, 1.8 * u), (200, 40, 40) if colour != GREY else GREY)
+
+
 def button_strip(glyph, s, frames):
     """Frames side by side: normal, hover, pressed, disabled [, checked]."""
     strip = []
@@ -276,6 +295,20 @@ def more_icon(c, u):
         c.shape(circle(x * u, 8 * u, 1.2 * u), (255, 255, 255))
 
 
+def tag_icon(c, u):
+    c.shape(polygon([(2 * u, 2 * u), (9 * u, 2 * u), (15 * u, 8 * u), (8 * u, 15 * u), (2 * u, 9 * u)]),
+            (44, 104, 184))
+    c.shape(circle(5.5 * u, 5.5 * u, 1.4 * u), (255, 255, 255))
+    c.shape(line(7 * u, 10 * u, 10 * u, 7 * u, 1.2 * u), (255, 255, 255))
+
+
+def grip_icon(c, u):
+    """Dots along the diagonal of the bottom-right corner."""
+    for x, y in ((13, 13), (9, 13), (13, 9), (5, 13), (9, 9), (13, 5)):
+        c.shape(rect((x - 1) * u, (y - 1) * u, (x + 1) * u, (y + 1) * u), (255, 255, 255))
+        c.shape(rect((x - 1.5) * u, (y - 1.5) * u, (x + 0.5) * u, (y + 0.5) * u), (128, 128, 128))
+
+
 def picture_arrow(kind):
     """A narrow tab (the left 10 of 16 pixels): the page draws the two arrows
     10 pixels apart on the frame's top right corner."""
@@ -300,6 +333,11 @@ def main():
         write_bmp("button%d.bmp" % (220 + extra),
                   button_strip(lambda c, s_, col, _p: menu_glyph(c, s_, col), s, plain))
         write_bmp("rating%d.bmp" % (221 + extra), rating_bitmap(scale))
+        # The tag page: edit single (a toggle), remove, add, clear.
+        write_bmp("button%d.bmp" % (228 + extra), button_strip(single_glyph, s, plain + ["checked"]))
+        for rid, glyph in ((229, remove_glyph), (230, add_glyph), (231, clear_glyph)):
+            write_bmp("button%d.bmp" % (rid + extra),
+                      button_strip(lambda c, s_, col, _p, g=glyph: g(c, s_, col), s, plain))
     write_bmp("frame236.bmp", frame_bitmap())
     sizes = [16, 24, 32]
     write_ico("page213.ico", icon(page_icon, sizes + [48]))
@@ -307,6 +345,10 @@ def main():
     write_ico("more224.ico", icon(more_icon, sizes))
     write_ico("picprev226.ico", icon(picture_arrow("prev"), sizes))
     write_ico("picnext227.ico", icon(picture_arrow("next"), sizes))
+    # The tag window: its large and small icons and the size grip.
+    write_ico("tagwindow212.ico", icon(tag_icon, [16]))
+    write_ico("tagwindow235.ico", icon(tag_icon, [32, 48]))
+    write_ico("grip234.ico", icon(grip_icon, [16, 24]))
 
 
 if __name__ == "__main__":

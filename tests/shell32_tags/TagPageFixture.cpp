@@ -1,0 +1,120 @@
+#include "TagPageFixture.h"
+
+#include <commctrl.h>
+
+#include "NCommonControls.h"
+#include "TvIDTagPageCreate.h"
+#include "TvTagFileAccess.h"
+
+namespace tagtest {
+
+TagSheet::TagSheet(const std::vector<std::wstring>& files) {
+  NInitCommonControls();
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  page_ = new clIDTagPage(files, instance, nullptr);
+  PROPSHEETPAGEW record;
+  tv::FillIDTagPageRecord(record, page_, instance);
+  HPROPSHEETPAGE created = CreatePropertySheetPageW(&record);
+  if (!created) {
+    delete page_;
+    page_ = nullptr;
+    return;
+  }
+  PROPSHEETHEADERW header = {};
+  header.dwSize = sizeof header;
+  header.dwFlags = PSH_MODELESS;
+  header.hInstance = instance;
+  header.pszCaption = L"Songs";
+  header.nPages = 1;
+  header.phpage = &created;
+  sheet_ = reinterpret_cast<HWND>(PropertySheetW(&header));
+  if (!sheet_) {
+    page_ = nullptr;
+    return;
+  }
+  SetWindowPos(sheet_, HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+  pagetest::Pump();
+}
+
+TagSheet::~TagSheet() {
+  if (sheet_) DestroyWindow(sheet_);
+  pagetest::Pump();
+}
+
+bool TagSheet::WaitDone() {
+  return page_ && pagetest::PumpUntil([&] { return page_->Done() && page_->ValueList().Window() != nullptr; });
+}
+
+void TagSheet::Apply() {
+  SendMessageW(sheet_, PSM_APPLY, 0, 0);
+  pagetest::Pump();
+}
+
+int RowIndex(clIDTagPage& page, const std::wstring& name) {
+  const std::vector<tv::TagRow> rows = page.Rows();
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+std::wstring RowValue(clIDTagPage& page, const std::wstring& name) {
+  const int i = RowIndex(page, name);
+  return i < 0 ? L"(no row)" : page.Rows()[i].value;
+}
+
+void Select(clIDTagPage& page, const std::wstring& name) {
+  page.ValueList().SelectRow(RowIndex(page, name));
+  pagetest::Pump();
+}
+
+void Type(clIDTagPage& page, const std::wstring& name, const std::wstring& text) {
+  Select(page, name);
+  HWND editor = page.ValueList().EditorKeyWindow();
+  if (editor) SetWindowTextW(editor, text.c_str());
+  pagetest::Pump();
+}
+
+clTagList ReadBack(const std::wstring& path) {
+  clTvCodecHandler handler;
+  clTvDecoder decoder;
+  clTagList tags;
+  tv::ReadFileTags(path, handler, decoder, nullptr, tags);
+  return tags;
+}
+
+std::wstring ValueIn(const clTagList& tags, const std::wstring& name) {
+  const clTagElement* e = tags.Find(name);
+  return e ? e->value : L"(none)";
+}
+
+namespace {
+std::wstring g_title;
+std::function<void(HWND)> g_action;
+bool g_acted = false;
+
+void CALLBACK WatchTimer(HWND, UINT, UINT_PTR id, DWORD) {
+  if (g_acted) return;
+  HWND window = FindWindowW(nullptr, g_title.c_str());
+  if (!window || !IsWindowVisible(window)) return;
+  g_acted = true;
+  KillTimer(nullptr, id);
+  g_action(window);
+}
+}  // namespace
+
+void WhenShown(const std::wstring& title, std::function<void(HWND)> action) {
+  g_title = title;
+  g_action = std::move(action);
+  g_acted = false;
+  SetTimer(nullptr, 0, 100, WatchTimer);
+}
+
+bool Acted() { return g_acted; }
+
+std::wstring WindowTextOf(HWND window) {
+  wchar_t buffer[2048] = {};
+  GetWindowTextW(window, buffer, 2048);
+  return buffer;
+}
+
+}  // namespace tagtest
