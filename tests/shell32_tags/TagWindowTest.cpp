@@ -104,6 +104,10 @@ TEST_F(TagWindow, CancelWritesNothingOkWrites) {
     EXPECT_EQ(page.Rows()[0].name, L"Tonvera: ID-Tags From 2 Files ");
     EXPECT_EQ(RowValue(page, L"Title"), L"<different>");
     Type(page, L"Album", L"Changed");
+    // Whatever stood there before must have been repainted over.
+    RedrawWindow(GetDesktopWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump(8);
+    Sleep(300);
     pagetest::WriteWindowShot(w, std::wstring(TV_SHELL32_SHOTS) + L"idtag_window_96.bmp");
     PostMessageW(w, WM_COMMAND, IDCANCEL, 0);
   });
