@@ -14,6 +14,7 @@ constexpr const wchar_t* kSettingsKeyRef = L"Ref";
 constexpr const wchar_t* kSettingsKeyDecoderCache = L"DecoderCache";
 constexpr const wchar_t* kSettingsKeyRipperProfile = L"CDRipper\\Profiles\\(default)";
 constexpr const wchar_t* kSettingsKeyTagging = L"Tagging";
+constexpr const wchar_t* kSettingsKeyTunemill = L"Tunemill";
 
 enum class SettingType { Dword, Text };
 
@@ -85,6 +86,15 @@ constexpr SettingDef TvxNoCDDvdDatHelper{kSettingsKeyRef, L"TvxNoCDDvdDatHelper"
 constexpr SettingDef AlbumArtFolderJPG{kSettingsKeyRipperProfile, L"AlbumArtFolderJPG", kDword, 0, L"not yet written"};
 constexpr SettingDef Mp3TagDefault{kSettingsKeyTagging, L"Mp3TagDefault", kDword, 0, L"not yet written"};
 
+// The reference front end's remembered choices, under "Tunemill".
+constexpr SettingDef TunemillFormat{kSettingsKeyTunemill, L"Format", kText, 0, L"the first encoder present"};
+constexpr SettingDef TunemillOutputInFolder{kSettingsKeyTunemill, L"OutputInFolder", kDword, 0,
+                                            L"each file beside its source (1: in OutputFolder)"};
+constexpr SettingDef TunemillOutputFolder{kSettingsKeyTunemill, L"OutputFolder", kText, 0, L"no folder chosen"};
+constexpr SettingDef TunemillIfExists{kSettingsKeyTunemill, L"IfExists", kDword, 0,
+                                      L"a new name for the new file (1: skip it, 2: replace the old one)"};
+constexpr SettingDef TunemillEngines{kSettingsKeyTunemill, L"Engines", kDword, 0, L"as many engines as processors"};
+
 }  // namespace setting
 
 // "DecoderCache" holds one REG_SZ per extension (the value name is the
@@ -104,7 +114,9 @@ constexpr const SettingDef* kAllSettings[] = {
     &setting::FileSelectorDevider, &setting::FileSelectorExclusion, &setting::TagX, &setting::TagY,
     &setting::TagW, &setting::TagH, &setting::TagWasMax, &setting::UnitsTime, &setting::UnitsFileSize,
     &setting::UnitsChannels, &setting::UnitsBitRate, &setting::UnitsFreq, &setting::TvxNoCDDvdDatHelper,
-    &setting::AlbumArtFolderJPG, &setting::Mp3TagDefault};
+    &setting::AlbumArtFolderJPG, &setting::Mp3TagDefault, &setting::TunemillFormat,
+    &setting::TunemillOutputInFolder, &setting::TunemillOutputFolder, &setting::TunemillIfExists,
+    &setting::TunemillEngines};
 constexpr size_t kSettingCount = sizeof(kAllSettings) / sizeof(kAllSettings[0]);
 
 // A stored DWORD as its reader uses it: 0 stands for the value's default.

@@ -66,6 +66,11 @@ const Expected kTable[] = {
     {&s::TvxNoCDDvdDatHelper, L"Ref", L"TvxNoCDDvdDatHelper", SettingType::Dword, 0},
     {&s::AlbumArtFolderJPG, L"CDRipper\\Profiles\\(default)", L"AlbumArtFolderJPG", SettingType::Dword, 0},
     {&s::Mp3TagDefault, L"Tagging", L"Mp3TagDefault", SettingType::Dword, 0},
+    {&s::TunemillFormat, L"Tunemill", L"Format", SettingType::Text, 0},
+    {&s::TunemillOutputInFolder, L"Tunemill", L"OutputInFolder", SettingType::Dword, 0},
+    {&s::TunemillOutputFolder, L"Tunemill", L"OutputFolder", SettingType::Text, 0},
+    {&s::TunemillIfExists, L"Tunemill", L"IfExists", SettingType::Dword, 0},
+    {&s::TunemillEngines, L"Tunemill", L"Engines", SettingType::Dword, 0},
 };
 
 std::wstring KeyPath(const Expected& e) {

@@ -1,0 +1,91 @@
+// The property-sheet pages for a selection: added to a real property sheet,
+// destroyed again when the callback refuses them, none for no selection.
+#include "ShellObjectFixture.h"  // <windows.h> first
+
+#include <commctrl.h>
+#include <prsht.h>
+
+namespace {
+
+using TvxPagesTest = TvxShellTest;
+
+struct Collected {
+  std::vector<HPROPSHEETPAGE> pages;
+  int calls = 0;
+  BOOL accept = TRUE;
+};
+
+BOOL CALLBACK CollectPage(HPROPSHEETPAGE page, LPARAM parameter) {
+  Collected* collected = reinterpret_cast<Collected*>(parameter);
+  ++collected->calls;
+  if (collected->accept) collected->pages.push_back(page);
+  return collected->accept;
+}
+
+IShellPropSheetExt* SheetFor(IContextMenu* context) {
+  IShellPropSheetExt* sheet = nullptr;
+  if (context) context->QueryInterface(IID_IShellPropSheetExt, (void**)&sheet);
+  return sheet;
+}
+
+TEST_F(TvxPagesTest, PagesGoIntoARealPropertySheetInTheirOrder) {
+  IContextMenu* context = MenuFor({L"b.wav", L"A.wav"});
+  IShellPropSheetExt* extension = SheetFor(context);
+  ASSERT_NE(extension, nullptr);
+  Collected collected;
+  EXPECT_EQ(extension->AddPages(CollectPage, reinterpret_cast<LPARAM>(&collected)), S_OK);
+  ASSERT_EQ(collected.pages.size(), 2u);
+
+  PROPSHEETHEADERW header = {};
+  header.dwSize = sizeof header;
+  header.dwFlags = PSH_MODELESS | PSH_NOAPPLYNOW;
+  header.pszCaption = L"A.wav";
+  header.nPages = UINT(collected.pages.size());
+  header.phpage = collected.pages.data();
+  HWND sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
+  ASSERT_NE(sheet, nullptr);
+  SetWindowPos(sheet, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  HWND tabs = PropSheet_GetTabControl(sheet);
+  ASSERT_NE(tabs, nullptr);
+  const wchar_t* titles[] = {L"Audio Properties", L"ID-Tag"};
+  ASSERT_EQ(TabCtrl_GetItemCount(tabs), int(collected.pages.size()));
+  for (int i = 0; i < TabCtrl_GetItemCount(tabs); ++i) {
+    wchar_t text[64] = {};
+    TCITEMW item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 64;
+    ASSERT_TRUE(SendMessageW(tabs, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item)));
+    EXPECT_STREQ(text, titles[i]);
+  }
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  DestroyWindow(sheet);
+  extension->Release();
+  context->Release();
+}
+
+TEST_F(TvxPagesTest, RefusedPagesAreDestroyedAndNoSelectionAddsNone) {
+  IContextMenu* context = MenuFor({L"b.wav", L"A.wav"});
+  IShellPropSheetExt* extension = SheetFor(context);
+  ASSERT_NE(extension, nullptr);
+  Collected refused;
+  refused.accept = FALSE;
+  EXPECT_EQ(extension->AddPages(CollectPage, reinterpret_cast<LPARAM>(&refused)), S_OK);
+  EXPECT_EQ(refused.calls, 2);
+  EXPECT_TRUE(refused.pages.empty());
+  extension->Release();
+  context->Release();
+
+  IShellPropSheetExt* empty = Create<IShellPropSheetExt>(IID_IShellPropSheetExt);
+  ASSERT_NE(empty, nullptr);
+  Collected none;
+  EXPECT_EQ(empty->AddPages(CollectPage, reinterpret_cast<LPARAM>(&none)), S_OK);
+  EXPECT_EQ(none.calls, 0);
+  empty->Release();
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// Self-registration through the real regsvr32, COM creation, the module's
+// unload answer, aggregation and the type library behind the dual interface.
+#include "ShellObjectFixture.h"  // <windows.h> first
+
+#include <oleauto.h>
+
+namespace {
+
+const std::wstring kClass = L"CLSID\\{2C49B5D0-ACE7-4D17-9DF0-A254A6C5A0C5}";
+// {61CFBBC0-5A16-4160-BCBA-FFB5EF3E9DAD}
+const GUID kLibid = {0x61CFBBC0, 0x5A16, 0x4160, {0xBC, 0xBA, 0xFF, 0xB5, 0xEF, 0x3E, 0x9D, 0xAD}};
+// {EA8D12BD-FC62-4172-95A5-1654EDF0906B}
+const IID kIidITvxIShell = {0xEA8D12BD, 0xFC62, 0x4172, {0x95, 0xA5, 0x16, 0x54, 0xED, 0xF0, 0x90, 0x6B}};
+
+using TvxRegistrationTest = TvxShellTest;
+
+void ExpectFullSet(const std::wstring& dll) {
+  EXPECT_EQ(ClassesValue(kClass), L"TvxIShell Class");
+  EXPECT_EQ(ClassesValue(kClass + L"\\ProgID"), L"TVXShell.TvxIShell.1");
+  EXPECT_EQ(ClassesValue(kClass + L"\\VersionIndependentProgID"), L"TVXShell.TvxIShell");
+  EXPECT_TRUE(ClassesKeyExists(kClass + L"\\Programmable"));
+  EXPECT_EQ(_wcsicmp(ClassesValue(kClass + L"\\InprocServer32").c_str(), dll.c_str()), 0);
+  EXPECT_EQ(ClassesValue(kClass + L"\\InprocServer32", L"ThreadingModel"), L"Apartment");
+  EXPECT_EQ(ClassesValue(kClass + L"\\TypeLib"), L"{61CFBBC0-5A16-4160-BCBA-FFB5EF3E9DAD}");
+  EXPECT_EQ(ClassesValue(L"TVXShell.TvxIShell.1"), L"TvxIShell Class");
+  EXPECT_EQ(ClassesValue(L"TVXShell.TvxIShell.1\\CLSID"), L"{2C49B5D0-ACE7-4D17-9DF0-A254A6C5A0C5}");
+  EXPECT_EQ(ClassesValue(L"TVXShell.TvxIShell"), L"TvxIShell Class");
+  EXPECT_EQ(ClassesValue(L"TVXShell.TvxIShell\\CLSID"), L"{2C49B5D0-ACE7-4D17-9DF0-A254A6C5A0C5}");
+  EXPECT_EQ(ClassesValue(L"TVXShell.TvxIShell\\CurVer"), L"TVXShell.TvxIShell.1");
+  ITypeLib* library = nullptr;
+  EXPECT_EQ(LoadRegTypeLib(kLibid, 1, 0, LANG_NEUTRAL, &library), S_OK);
+  if (library) library->Release();
+}
+
+TEST_F(TvxRegistrationTest, RegisteringTwiceLeavesOneCleanClassKeyAndRemovalKeepsClsid) {
+  ExpectFullSet(folder_.Dll());
+  HKEY stray = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, (kClass + L"\\Stray").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                            &stray, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(stray);
+  ASSERT_EQ(RunRegsvr32(folder_.Dll(), false), 0);
+  ExpectFullSet(folder_.Dll());
+  EXPECT_FALSE(ClassesKeyExists(kClass + L"\\Stray"));
+
+  ASSERT_EQ(RunRegsvr32(folder_.Dll(), true), 0);
+  EXPECT_FALSE(ClassesKeyExists(kClass));
+  EXPECT_FALSE(ClassesKeyExists(L"TVXShell.TvxIShell"));
+  EXPECT_FALSE(ClassesKeyExists(L"TVXShell.TvxIShell.1"));
+  EXPECT_TRUE(ClassesKeyExists(L"CLSID"));
+  ITypeLib* library = nullptr;
+  EXPECT_NE(LoadRegTypeLib(kLibid, 1, 0, LANG_NEUTRAL, &library), S_OK);
+  if (library) library->Release();
+  IUnknown* object = nullptr;
+  EXPECT_EQ(CoCreateInstance(kClsidTvxIShell, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, (void**)&object),
+            REGDB_E_CLASSNOTREG);
+}
+
+TEST_F(TvxRegistrationTest, ObjectServesItsInterfacesWithOneIdentity) {
+  IUnknown* object = Create<IUnknown>(IID_IUnknown);
+  ASSERT_NE(object, nullptr);
+  const IID* served[] = {&IID_IShellExtInit, &IID_IContextMenu, &IID_IShellPropSheetExt, &IID_IDispatch,
+                         &kIidITvxIShell};
+  for (const IID* iid : served) {
+    IUnknown* other = nullptr;
+    EXPECT_EQ(object->QueryInterface(*iid, (void**)&other), S_OK);
+    if (!other) continue;
+    IUnknown* identity = nullptr;
+    other->QueryInterface(IID_IUnknown, (void**)&identity);
+    EXPECT_EQ(identity, object);
+    if (identity) identity->Release();
+    other->Release();
+  }
+  IUnknown* none = nullptr;
+  EXPECT_EQ(object->QueryInterface(IID_IPersistFile, (void**)&none), E_NOINTERFACE);
+
+  IShellPropSheetExt* sheet = nullptr;
+  object->QueryInterface(IID_IShellPropSheetExt, (void**)&sheet);
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->ReplacePage(0, nullptr, 0), E_NOTIMPL);
+  sheet->Release();
+
+  IDispatch* dispatch = nullptr;
+  object->QueryInterface(IID_IDispatch, (void**)&dispatch);
+  ASSERT_NE(dispatch, nullptr);
+  UINT count = 0;
+  EXPECT_EQ(dispatch->GetTypeInfoCount(&count), S_OK);
+  EXPECT_EQ(count, 1u);
+  ITypeInfo* info = nullptr;
+  ASSERT_EQ(dispatch->GetTypeInfo(0, 0, &info), S_OK);
+  TYPEATTR* attributes = nullptr;
+  ASSERT_EQ(info->GetTypeAttr(&attributes), S_OK);
+  EXPECT_TRUE(IsEqualGUID(attributes->guid, kIidITvxIShell));
+  info->ReleaseTypeAttr(attributes);
+  BSTR name = nullptr;
+  BSTR help = nullptr;
+  EXPECT_EQ(info->GetDocumentation(MEMBERID_NIL, &name, &help, nullptr, nullptr), S_OK);
+  EXPECT_STREQ(name, L"ITvxIShell");
+  EXPECT_STREQ(help, L"ITvxIShell Interface");
+  SysFreeString(name);
+  SysFreeString(help);
+  info->Release();
+  EXPECT_EQ(dispatch->GetTypeInfo(1, 0, &info), DISP_E_BADINDEX);
+  dispatch->Release();
+  object->Release();
+}
+
+TEST_F(TvxRegistrationTest, CanUnloadAnswersFalseWhileAnObjectLives) {
+  IContextMenu* menu = Create<IContextMenu>(IID_IContextMenu);
+  ASSERT_NE(menu, nullptr);
+  HMODULE library = GetModuleHandleW(folder_.Dll().c_str());
+  ASSERT_NE(library, nullptr);
+  using CanUnload = HRESULT(WINAPI*)();
+  auto canUnload = reinterpret_cast<CanUnload>(GetProcAddress(library, "DllCanUnloadNow"));
+  ASSERT_NE(canUnload, nullptr);
+  EXPECT_EQ(canUnload(), S_FALSE);
+  menu->Release();
+  EXPECT_EQ(canUnload(), S_OK);
+
+  // A held class factory and a server lock count like an object.
+  IClassFactory* factory = nullptr;
+  ASSERT_EQ(CoGetClassObject(kClsidTvxIShell, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory, (void**)&factory),
+            S_OK);
+  factory->LockServer(TRUE);
+  IUnknown* other = nullptr;
+  EXPECT_EQ(reinterpret_cast<HRESULT(WINAPI*)(REFCLSID, REFIID, void**)>(GetProcAddress(library, "DllGetClassObject"))(
+                IID_IUnknown, IID_IClassFactory, (void**)&other),
+            CLASS_E_CLASSNOTAVAILABLE);
+  factory->Release();
+  EXPECT_EQ(canUnload(), S_FALSE);
+  ASSERT_EQ(CoGetClassObject(kClsidTvxIShell, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory, (void**)&factory),
+            S_OK);
+  factory->LockServer(FALSE);
+  factory->Release();
+  EXPECT_EQ(canUnload(), S_OK);
+}
+
+// An outer object that counts its references and hands out the inner object's interfaces.
+class OuterObject : public IUnknown {
+ public:
+  STDMETHODIMP QueryInterface(REFIID riid, void** object) override {
+    if (IsEqualIID(riid, IID_IUnknown)) {
+      *object = this;
+      AddRef();
+      return S_OK;
+    }
+    return inner_ ? inner_->QueryInterface(riid, object) : E_NOINTERFACE;
+  }
+  STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
+  STDMETHODIMP_(ULONG) Release() override { return --references_; }
+  IUnknown* inner_ = nullptr;
+  ULONG references_ = 1;
+};
+
+TEST_F(TvxRegistrationTest, AggregatedObjectDelegatesToItsOuterObject) {
+  OuterObject outer;
+  IContextMenu* refused = nullptr;
+  EXPECT_EQ(CoCreateInstance(kClsidTvxIShell, &outer, CLSCTX_INPROC_SERVER, IID_IContextMenu, (void**)&refused),
+            CLASS_E_NOAGGREGATION);
+  ASSERT_EQ(CoCreateInstance(kClsidTvxIShell, &outer, CLSCTX_INPROC_SERVER, IID_IUnknown, (void**)&outer.inner_),
+            S_OK);
+  IContextMenu* menu = nullptr;
+  ASSERT_EQ(outer.inner_->QueryInterface(IID_IContextMenu, (void**)&menu), S_OK);
+  EXPECT_EQ(outer.references_, 2u);  // counted on the outer object
+  IUnknown* identity = nullptr;
+  ASSERT_EQ(menu->QueryInterface(IID_IUnknown, (void**)&identity), S_OK);
+  EXPECT_EQ(identity, &outer);
+  identity->Release();
+  menu->Release();
+  EXPECT_EQ(outer.references_, 1u);
+  EXPECT_EQ(outer.inner_->Release(), 0u);
+}
+
+}  // namespace
