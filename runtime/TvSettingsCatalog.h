@@ -72,6 +72,9 @@ constexpr SettingDef TagY{L"", L"Tvx-Tag-Y", kDword, 0, L"default placement"};
 constexpr SettingDef TagW{L"", L"Tvx-Tag-W", kDword, 0, L"default placement"};
 constexpr SettingDef TagH{L"", L"Tvx-Tag-H", kDword, 0, L"default placement"};
 constexpr SettingDef TagWasMax{L"", L"Tvx-Tag-WasMax", kDword, 0, L"default placement"};
+// The update check's server: a host name or dotted IPv4 address, optionally
+// followed by ":" and a port (80 without one); tests point it at 127.0.0.1.
+constexpr SettingDef UpdateServer{L"", L"UpdateServer", kText, 0, L"the maker's update server", L"www.kestrune.com"};
 
 // Display units under "Ref".
 constexpr SettingDef UnitsTime{kSettingsKeyRef, L"UnitsTime", kDword, 0, L"automatic"};
@@ -112,7 +115,7 @@ constexpr const SettingDef* kAllSettings[] = {
     &setting::CDCDDBProxyPass, &setting::TvxProfFreqConversion, &setting::Debug, &setting::InstalledDefault,
     &setting::FileSelectorX, &setting::FileSelectorY, &setting::FileSelectorW, &setting::FileSelectorH,
     &setting::FileSelectorDevider, &setting::FileSelectorExclusion, &setting::TagX, &setting::TagY,
-    &setting::TagW, &setting::TagH, &setting::TagWasMax, &setting::UnitsTime, &setting::UnitsFileSize,
+    &setting::TagW, &setting::TagH, &setting::TagWasMax, &setting::UpdateServer, &setting::UnitsTime, &setting::UnitsFileSize,
     &setting::UnitsChannels, &setting::UnitsBitRate, &setting::UnitsFreq, &setting::TvxNoCDDvdDatHelper,
     &setting::AlbumArtFolderJPG, &setting::Mp3TagDefault, &setting::TunemillFormat,
     &setting::TunemillOutputInFolder, &setting::TunemillOutputFolder, &setting::TunemillIfExists,

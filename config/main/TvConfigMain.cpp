@@ -11,6 +11,7 @@
 #include "TvFileSystem.h"
 #include "TvFirstInstall.h"
 #include "TvShellInstall.h"
+#include "TvUpdateExchange.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ class clComScope {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  tv::clWinsock winsock;  // for the update check, started once per run
   const tv::ConfigAction action = tv::ChooseConfigAction(GetCommandLineW());
   tv::clShellInstaller installer(tv::FolderOfModule(nullptr));
   switch (action) {

@@ -58,6 +58,7 @@ const Expected kTable[] = {
     {&s::TagW, L"", L"Tvx-Tag-W", SettingType::Dword, 0},
     {&s::TagH, L"", L"Tvx-Tag-H", SettingType::Dword, 0},
     {&s::TagWasMax, L"", L"Tvx-Tag-WasMax", SettingType::Dword, 0},
+    {&s::UpdateServer, L"", L"UpdateServer", SettingType::Text, 0},
     {&s::UnitsTime, L"Ref", L"UnitsTime", SettingType::Dword, 0},
     {&s::UnitsFileSize, L"Ref", L"UnitsFileSize", SettingType::Dword, 0},
     {&s::UnitsChannels, L"Ref", L"UnitsChannels", SettingType::Dword, 0},
@@ -117,12 +118,14 @@ TEST_F(SettingsCatalogTest, NamesEveryValueOnceWithItsKeyAndType) {
     EXPECT_TRUE(e.def->whenMissing && *e.def->whenMissing);
     EXPECT_TRUE(seen.insert(std::wstring(e.key) + L"\\" + e.name).second);
   }
-  // The two list values whose missing text stands for a default list.
+  // The values whose missing text stands for a default text.
   for (const tv::SettingDef* def : tv::kAllSettings)
-    EXPECT_EQ(def->textWhenMissing != nullptr, def == &s::PopupAllowed || def == &s::ColumnsAllowed) << def->name;
+    EXPECT_EQ(def->textWhenMissing != nullptr, def == &s::PopupAllowed || def == &s::ColumnsAllowed ||
+                                                  def == &s::UpdateServer) << def->name;
   EXPECT_EQ(std::wstring(s::PopupAllowed.textWhenMissing),
             L"Type\rSize\rLength\rChannels\rSample Rate\rSample Size\rBit Rate\rProtected");
   EXPECT_EQ(std::wstring(s::ColumnsAllowed.textWhenMissing).substr(0, 15), L"Length\rBit Rate");
+  EXPECT_EQ(std::wstring(s::UpdateServer.textWhenMissing), L"www.kestrune.com");
   EXPECT_EQ(tv::SettingLocation(s::Debug).path, L"Software\\Kestrune\\Tonvera");
   EXPECT_EQ(tv::SettingLocation(s::UnitsFreq).path, L"Software\\Kestrune\\Tonvera\\Ref");
   EXPECT_EQ(tv::SettingLocation(tv::DecoderCacheSetting(L".wav")).path, L"Software\\Kestrune\\Tonvera\\DecoderCache");
