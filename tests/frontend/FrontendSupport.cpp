@@ -2,48 +2,22 @@
 
 #include <tlhelp32.h>
 
-#include <atomic>
 #include <cstring>
+
+#include "ChildProcess.h"
+#include "WaveBuilder.h"
 
 namespace fetest {
 
 namespace {
 
-void RemoveTree(const std::wstring& folder) {
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((folder + L"*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = data.cFileName;
-      if (name == L"." || name == L"..") continue;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        RemoveTree(folder + name + L"\\");
-      else
-        DeleteFileW((folder + name).c_str());
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-  }
-  RemoveDirectoryW(folder.c_str());
-}
-
-void Put32(std::string& s, uint32_t v) {
-  for (int i = 0; i < 4; ++i) s += char((v >> (8 * i)) & 0xFF);
-}
-void Put16(std::string& s, uint16_t v) {
-  s += char(v & 0xFF);
-  s += char(v >> 8);
-}
 uint32_t Get32(const std::string& s, size_t at) {
   return uint32_t(uint8_t(s[at])) | uint32_t(uint8_t(s[at + 1])) << 8 | uint32_t(uint8_t(s[at + 2])) << 16 |
          uint32_t(uint8_t(s[at + 3])) << 24;
 }
-std::string Chunk(const char* id, const std::string& body) {
-  std::string chunk(id, 4);
-  Put32(chunk, uint32_t(body.size()));
-  chunk += body;
-  if (body.size() % 2) chunk += '\0';
-  return chunk;
-}
+std::string AsString(const tvtest::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+tvtest::Bytes AsBytes(const std::string& text) { return tvtest::Bytes(text.begin(), text.end()); }
 
 // Calls `visit(id, offset, size)` for every chunk in [from, to).
 template <typename Visit>
@@ -59,80 +33,23 @@ void Walk(const std::string& wave, size_t from, size_t to, Visit visit) {
 
 }  // namespace
 
-std::wstring BinFolder() {
-  wchar_t dir[MAX_PATH] = {};
-  GetEnvironmentVariableW(L"TV_BIN_DIR", dir, MAX_PATH);
-  std::wstring path(dir);
-  if (path.empty()) {
-    GetCurrentDirectoryW(MAX_PATH, dir);
-    path = dir;
-  }
-  if (!path.empty() && path[0] == L'/') path = L"Z:" + path;
-  for (wchar_t& c : path)
-    if (c == L'/') c = L'\\';
-  if (!path.empty() && path.back() != L'\\') path += L'\\';
-  return path;
-}
-
-std::string ReadBytes(const std::wstring& path) {
-  std::string bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return bytes;
-  char chunk[65536];
-  DWORD got = 0;
-  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
-  CloseHandle(file);
-  return bytes;
-}
-
-bool WriteBytes(const std::wstring& path, const std::string& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok = bytes.empty() || (WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) &&
-                                    written == bytes.size());
-  CloseHandle(file);
-  return ok;
-}
-
-bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-std::string Narrow(const std::wstring& text) {
-  std::string out;
-  for (wchar_t c : text) out += c < 128 ? char(c) : '?';
-  return out;
-}
-
-void SetKnob(const std::wstring& name, const std::wstring& value) {
-  SetEnvironmentVariableW(name.c_str(), value.empty() ? nullptr : value.c_str());
-}
-
 std::string MakeWave(unsigned ms, unsigned seed, const std::string& title, const std::string& artist) {
-  const uint32_t rate = 44100, channels = 2, bits = 16;
+  const uint32_t rate = 44100, channels = 2;
   const uint32_t frames = uint32_t(uint64_t(rate) * ms / 1000);
-  std::string fmt;
-  Put16(fmt, 1);
-  Put16(fmt, uint16_t(channels));
-  Put32(fmt, rate);
-  Put32(fmt, rate * channels * bits / 8);
-  Put16(fmt, uint16_t(channels * bits / 8));
-  Put16(fmt, uint16_t(bits));
-  std::string data;
-  data.reserve(size_t(frames) * 4);
+  tvtest::Bytes audio;
+  audio.reserve(size_t(frames) * 4);
   uint32_t x = seed * 2654435761u + 12345u;
   for (uint32_t i = 0; i < frames * channels; ++i) {
     x = x * 1664525u + 1013904223u;
-    Put16(data, uint16_t(x >> 16));
+    tvtest::Add16(audio, uint16_t(x >> 16));
   }
-  std::string info = "INFO";
-  info += Chunk("INAM", title + '\0');
-  info += Chunk("IART", artist + '\0');
-  std::string body = "WAVE";
-  body += Chunk("fmt ", fmt);
-  body += Chunk("LIST", info);
-  body += Chunk("data", data);
-  return Chunk("RIFF", body);
+  const tvtest::Bytes info = tvtest::RiffFile({{"INAM", AsBytes(title + '\0')}, {"IART", AsBytes(artist + '\0')}});
+  // RiffFile gives "RIFF" size "WAVE" and the chunks; a LIST body is "INFO" and the same chunks.
+  tvtest::Bytes list;
+  tvtest::AddId(list, "INFO");
+  list.insert(list.end(), info.begin() + 12, info.end());
+  return AsString(tvtest::RiffFile(
+      {{"fmt ", tvtest::FmtBody(1, uint16_t(channels), rate, 16)}, {"LIST", list}, {"data", audio}}));
 }
 
 std::string WaveChunk(const std::string& wave, const char* id) {
@@ -168,31 +85,20 @@ std::string InfoField(const std::string& wave, const char* id) {
   return found;
 }
 
-clFrontendFolder::clFrontendFolder(bool testDecoder) {
-  static std::atomic<unsigned> counter{0};
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  root_ = std::wstring(temp) + L"tv_fe_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-          std::to_wstring(counter++) + L"\\";
-  RemoveTree(root_);
-  const std::wstring bin = BinFolder();
-  ready_ = CreateDirectoryW(root_.c_str(), nullptr) != 0;
-  for (const wchar_t* folder : {L"decoder", L"encoder", L"in", L"out"})
-    ready_ = ready_ && CreateDirectoryW((root_ + folder).c_str(), nullptr) != 0;
-  const auto copy = [&](const std::wstring& from, const std::wstring& to) {
-    return CopyFileW((bin + from).c_str(), (root_ + to).c_str(), FALSE) != 0;
-  };
-  ready_ = ready_ && copy(L"Tunemill.exe", L"Tunemill.exe") && copy(L"Rendermill.exe", L"Rendermill.exe") &&
-           copy(L"decoder\\WAVE.dll", L"decoder\\WAVE.dll") && copy(L"encoder\\WAVE.dll", L"encoder\\WAVE.dll");
-  if (testDecoder) ready_ = ready_ && copy(L"testplugins\\decoder\\tvtest_dec.dll", L"decoder\\tvtest_dec.dll");
+clFrontendFolder::clFrontendFolder(bool testDecoder) : folder_(L"tv_fe") {
+  ready_ = folder_.Ready();
+  for (const wchar_t* folder : {L"in", L"out"})
+    ready_ = ready_ && CreateDirectoryW((Root() + folder).c_str(), nullptr) != 0;
+  ready_ = ready_ && folder_.AddFromBin(L"Tunemill.exe", L"Tunemill.exe") &&
+           folder_.AddFromBin(L"Rendermill.exe", L"Rendermill.exe") && folder_.AddDecoder(L"decoder\\WAVE.dll") &&
+           folder_.AddEncoder(L"encoder\\WAVE.dll");
+  if (testDecoder) ready_ = ready_ && folder_.AddDecoder(L"testplugins\\decoder\\tvtest_dec.dll");
 }
-
-clFrontendFolder::~clFrontendFolder() { RemoveTree(root_); }
 
 std::vector<std::wstring> clFrontendFolder::Files(const std::wstring& folder) const {
   std::vector<std::wstring> names;
   WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((root_ + folder + L"\\*").c_str(), &data);
+  HANDLE find = FindFirstFileW((Root() + folder + L"\\*").c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return names;
   do {
     if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(data.cFileName);
@@ -205,58 +111,32 @@ std::wstring WriteListFile(const std::vector<std::wstring>& paths) {
   wchar_t temp[MAX_PATH] = {}, name[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
   GetTempFileNameW(temp, L"TVX", 0, name);
-  std::string bytes;
-  for (const std::wstring& path : paths) {
-    for (wchar_t c : path + L"\r\n") {
-      bytes += char(c & 0xFF);
-      bytes += char((c >> 8) & 0xFF);
-    }
-  }
-  WriteBytes(name, bytes);
+  std::wstring text;
+  for (const std::wstring& path : paths) text += path + L"\r\n";
+  WriteFileBytes(name, tvtest::Utf16Bytes(text));
   return name;
 }
 
 TunemillResult RunProgram(const std::wstring& program, const std::wstring& arguments,
                           const std::function<void(DWORD)>& whileRunning, DWORD safetyMs) {
-  TunemillResult result;
   wchar_t temp[MAX_PATH] = {}, outName[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
   GetTempFileNameW(temp, L"FEO", 0, outName);
-  SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
-  HANDLE out = CreateFileW(outName, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, CREATE_ALWAYS, 0,
-                           nullptr);
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = out;
-  startup.hStdError = out;
-  std::wstring command = L"\"" + program + L"\" " + arguments;
-  std::vector<wchar_t> buffer(command.begin(), command.end());
-  buffer.push_back(0);
-  PROCESS_INFORMATION info = {};
-  const bool started =
-      CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info) != FALSE;
-  CloseHandle(out);
-  if (started) {
-    const DWORD begun = GetTickCount();
-    for (;;) {
-      if (WaitForSingleObject(info.hProcess, 50) == WAIT_OBJECT_0) {
-        result.finished = true;
-        break;
-      }
-      if (whileRunning) whileRunning(info.dwProcessId);
-      if (GetTickCount() - begun > safetyMs) {
-        TerminateProcess(info.hProcess, 0xDEAD);
-        WaitForSingleObject(info.hProcess, 5000);
-        break;
-      }
-    }
-    GetExitCodeProcess(info.hProcess, &result.exitCode);
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
-  }
-  result.out = ReadBytes(outName);
+  tvtest::ChildOptions options;
+  options.program = program;
+  options.arguments = arguments;
+  // Tunemill's engines inherit its handles and a frozen one may outlive it.
+  options.outputFile = outName;
+  options.creationFlags = 0;
+  options.closeMessageBoxes = false;
+  options.safetyLimitMs = safetyMs;
+  if (whileRunning) options.sample = [&whileRunning](HANDLE process) { whileRunning(GetProcessId(process)); };
+  const tvtest::ChildResult run = tvtest::RunChild(options);
   DeleteFileW(outName);
+  TunemillResult result;
+  result.finished = run.finished;
+  result.exitCode = run.exitCode;
+  result.out = run.out;
   size_t start = 0;
   while (start < result.out.size()) {
     size_t end = result.out.find("\r\n", start);

@@ -1,8 +1,8 @@
 // Support for Tunemill's tests: a private program folder (Tunemill.exe,
 // Rendermill.exe and the reference WAVE plug-ins, optionally the test
 // decoder), tagged WAVE files, their audio and tags read back, list files,
-// and Tunemill started as a child with its output captured. Kept small and
-// local until the suite's shared test helpers take it over.
+// and Tunemill started as a child with its output captured, over the suite's
+// test helpers.
 #pragma once
 #include <windows.h>
 
@@ -10,14 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
+#include "ProgramFolder.h"
+#include "ProgramPaths.h"
+#include "TextBytes.h"
+
 namespace fetest {
 
-std::wstring BinFolder();
-std::string ReadBytes(const std::wstring& path);
-bool WriteBytes(const std::wstring& path, const std::string& bytes);
-bool Exists(const std::wstring& path);
-std::string Narrow(const std::wstring& text);
-void SetKnob(const std::wstring& name, const std::wstring& value);
+using tvtest::BinFolder;
+using tvtest::FileExists;
+using tvtest::Narrow;
+using tvtest::ReadFileBytes;
+using tvtest::WriteFileBytes;
 
 // A 16-bit stereo 44.1 kHz WAVE of `ms` milliseconds whose audio depends on
 // `seed`, with LIST/INFO tags INAM = title and IART = artist.
@@ -32,20 +36,19 @@ class clFrontendFolder {
   // Tunemill.exe, Rendermill.exe, decoder\WAVE.dll, encoder\WAVE.dll, and
   // with `testDecoder` decoder\tvtest_dec.dll; plus the folders "in" and "out".
   explicit clFrontendFolder(bool testDecoder = false);
-  ~clFrontendFolder();
   clFrontendFolder(const clFrontendFolder&) = delete;
   clFrontendFolder& operator=(const clFrontendFolder&) = delete;
 
   bool Ready() const { return ready_; }
-  const std::wstring& Root() const { return root_; }
-  std::wstring In(const std::wstring& name) const { return root_ + L"in\\" + name; }
-  std::wstring Out(const std::wstring& name) const { return root_ + L"out\\" + name; }
-  std::wstring Tunemill() const { return root_ + L"Tunemill.exe"; }
+  const std::wstring& Root() const { return folder_.Path(); }
+  std::wstring In(const std::wstring& name) const { return Root() + L"in\\" + name; }
+  std::wstring Out(const std::wstring& name) const { return Root() + L"out\\" + name; }
+  std::wstring Tunemill() const { return Root() + L"Tunemill.exe"; }
   // The names of the files in a folder below the root.
   std::vector<std::wstring> Files(const std::wstring& folder) const;
 
  private:
-  std::wstring root_;
+  tvtest::ProgramFolder folder_;
   bool ready_ = false;
 };
 

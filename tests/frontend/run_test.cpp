@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "FrontendSupport.h"
+#include "TestKnobs.h"
 #include "TmCommandText.h"
 #include "TmConverter.h"
 #include "TmJobQueue.h"
@@ -28,7 +29,7 @@ std::string Dump(const TunemillResult& r) { return r.out; }
 class TunemillRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const wchar_t* knob : {L"TVTEST_DEC_SLEEP_CALL", L"TVTEST_DEC_SLEEP_MS", L"TVTEST_DEC_LOG"}) SetKnob(knob, L"");
+    for (const wchar_t* knob : {tvknob::kSleepCall, tvknob::kSleepMs, tvknob::kLog}) tvtest::SetKnob(tvknob::kDecoder, knob, L"");
     // The WAVE encoder's stored choices: keep the source's format.
     tv::RegWriteDword(tv::Settings(L"Codecs\\WAVE"), L"SampleFormat", 0);
     tv::RegWriteDword(tv::Settings(L"Codecs\\WAVE"), L"FormatHeader", 0);
@@ -39,7 +40,7 @@ class TunemillRun : public ::testing::Test {
     std::vector<std::wstring> paths;
     for (int i = 0; i < n; ++i) {
       const std::wstring path = folder.In(L"song " + std::to_wstring(i) + L".wav");
-      EXPECT_TRUE(WriteBytes(path, MakeWave(ms, unsigned(i + 1), "Title " + std::to_string(i), "Artist")));
+      EXPECT_TRUE(WriteFileBytes(path, MakeWave(ms, unsigned(i + 1), "Title " + std::to_string(i), "Artist")));
       paths.push_back(path);
     }
     return paths;
@@ -62,13 +63,13 @@ TEST_P(TunemillBatch, ConvertsTwentyFilesBitExactWithTheirTags) {
   const TunemillResult r = RunProgram(folder.Tunemill(), Arguments(list, GetParam()));
   ASSERT_TRUE(r.finished);
   EXPECT_EQ(r.exitCode, 0u) << Dump(r);
-  EXPECT_FALSE(Exists(list)) << "the list is Tunemill's once read";
+  EXPECT_FALSE(FileExists(list)) << "the list is Tunemill's once read";
   EXPECT_TRUE(HasLine(r, "20 files: 20 converted.")) << Dump(r);
   for (int i = 0; i < 20; ++i) {
     const std::wstring name = L"song " + std::to_wstring(i) + L".wav";
     EXPECT_TRUE(HasLine(r, "OK      " + Narrow(folder.In(name)) + " -> " + Narrow(folder.Out(name)))) << i;
-    const std::string source = ReadBytes(folder.In(name));
-    const std::string out = ReadBytes(folder.Out(name));
+    const std::string source = ReadFileBytes(folder.In(name));
+    const std::string out = ReadFileBytes(folder.Out(name));
     ASSERT_FALSE(out.empty()) << i;
     EXPECT_TRUE(WaveChunk(out, "data") == WaveChunk(source, "data")) << "audio of " << i;
     EXPECT_EQ(WaveChunk(out, "fmt ").substr(0, 16), WaveChunk(source, "fmt ").substr(0, 16)) << i;
@@ -84,14 +85,14 @@ TEST_F(TunemillRun, ABadSourceFailsWithItsErrorLineWhileTheOthersFinish) {
   ASSERT_TRUE(folder.Ready());
   std::vector<std::wstring> sources = MakeSources(4, 500);
   const std::wstring bad = folder.In(L"broken.wav");
-  ASSERT_TRUE(WriteBytes(bad, "RIFF\x10\x00\x00\x00WAVEjunkjunkjunk"));
+  ASSERT_TRUE(WriteFileBytes(bad, "RIFF\x10\x00\x00\x00WAVEjunkjunkjunk"));
   sources.insert(sources.begin() + 2, bad);
   const TunemillResult r = RunProgram(folder.Tunemill(), Arguments(WriteListFile(sources), 2));
   ASSERT_TRUE(r.finished);
   EXPECT_EQ(r.exitCode, 1u) << Dump(r);
   EXPECT_TRUE(HasLine(r, "FAILED  " + Narrow(bad) + ": Error")) << Dump(r);
   EXPECT_TRUE(HasLine(r, "5 files: 4 converted, 1 failed.")) << Dump(r);
-  EXPECT_FALSE(Exists(folder.Out(L"broken.wav")));
+  EXPECT_FALSE(FileExists(folder.Out(L"broken.wav")));
   EXPECT_EQ(folder.Files(L"out").size(), 4u);
 }
 
@@ -99,10 +100,10 @@ TEST_F(TunemillRun, AnEngineStuckInItsDecoderIsEndedAndReported) {
   ASSERT_TRUE(folder.Ready());
   std::vector<std::wstring> sources = MakeSources(1, 500);
   const std::wstring stuck = folder.In(L"stuck.tvt");
-  ASSERT_TRUE(WriteBytes(stuck, "TVTEST ms=5000\n"));
+  ASSERT_TRUE(WriteFileBytes(stuck, "TVTEST ms=5000\n"));
   sources.push_back(stuck);
-  SetKnob(L"TVTEST_DEC_SLEEP_CALL", L"DecodeBlock");
-  SetKnob(L"TVTEST_DEC_SLEEP_MS", L"600000");
+  tvtest::SetKnob(tvknob::kDecoder, tvknob::kSleepCall, L"DecodeBlock");
+  tvtest::SetKnob(tvknob::kDecoder, tvknob::kSleepMs, L"600000");
   DWORD tunemill = 0;
   const TunemillResult r = RunProgram(folder.Tunemill(), Arguments(WriteListFile(sources), 2,
                                       L"-stall_ms=3000 -grace_ms=1000"),
@@ -112,16 +113,16 @@ TEST_F(TunemillRun, AnEngineStuckInItsDecoderIsEndedAndReported) {
   EXPECT_TRUE(HasLine(r, "FAILED  " + Narrow(stuck), "made no progress")) << Dump(r);
   EXPECT_TRUE(HasLine(r, "OK      " + Narrow(sources[0]))) << Dump(r);
   EXPECT_TRUE(ChildEngines(tunemill).empty()) << "the stuck engine was ended";
-  EXPECT_FALSE(Exists(folder.Out(L"stuck.wav")));
+  EXPECT_FALSE(FileExists(folder.Out(L"stuck.wav")));
 }
 
 TEST_F(TunemillRun, AnEngineWhoseWatchdogFallsSilentIsEndedAndReported) {
   ASSERT_TRUE(folder.Ready());
   // A slow engine (each block takes 200 ms), frozen as a whole once it runs.
   const std::vector<std::wstring> sources = {folder.In(L"slow.tvt")};
-  ASSERT_TRUE(WriteBytes(sources[0], "TVTEST ms=10000 block_ms=100\n"));
-  SetKnob(L"TVTEST_DEC_SLEEP_CALL", L"DecodeBlock");
-  SetKnob(L"TVTEST_DEC_SLEEP_MS", L"200");
+  ASSERT_TRUE(WriteFileBytes(sources[0], "TVTEST ms=10000 block_ms=100\n"));
+  tvtest::SetKnob(tvknob::kDecoder, tvknob::kSleepCall, L"DecodeBlock");
+  tvtest::SetKnob(tvknob::kDecoder, tvknob::kSleepMs, L"200");
   clFrozenProcess engine;
   bool frozen = false;
   DWORD tunemill = 0;
@@ -171,7 +172,7 @@ TEST_F(TunemillRun, AByteCounterLockedForeverNeverBlocksTheFrontEnd) {
   settings.limits.stallMs = 2000;
   settings.limits.graceMs = 1000;
   tunemill::clConverter converter;
-  converter.Begin(tunemill::PlanJobs(sources, choice, [](const std::wstring& p) { return Exists(p); },
+  converter.Begin(tunemill::PlanJobs(sources, choice, [](const std::wstring& p) { return FileExists(p); },
                                      [](const std::wstring&) { return uint64_t(1); }),
                   settings);
   const DWORD begun = GetTickCount();
@@ -194,8 +195,8 @@ TEST_F(TunemillRun, StopLeavesEveryDestinationCompleteOrAbsent) {
   // Two destinations exist already: replaced ones keep their old content
   // unless the new file is complete.
   const std::string old = "old content";
-  ASSERT_TRUE(WriteBytes(folder.Out(L"song 0.wav"), old));
-  ASSERT_TRUE(WriteBytes(folder.Out(L"song 1.wav"), old));
+  ASSERT_TRUE(WriteFileBytes(folder.Out(L"song 0.wav"), old));
+  ASSERT_TRUE(WriteFileBytes(folder.Out(L"song 1.wav"), old));
 
   tunemill::BatchChoice choice;
   choice.folder = folder.Root() + L"out";
@@ -207,7 +208,7 @@ TEST_F(TunemillRun, StopLeavesEveryDestinationCompleteOrAbsent) {
   settings.engines = 2;
   settings.limits.graceMs = 5000;
   tunemill::clConverter converter;
-  converter.Begin(tunemill::PlanJobs(sources, choice, [](const std::wstring& p) { return Exists(p); },
+  converter.Begin(tunemill::PlanJobs(sources, choice, [](const std::wstring& p) { return FileExists(p); },
                                      [](const std::wstring&) { return uint64_t(1); }),
                   settings);
   bool stopped = false;
@@ -228,13 +229,13 @@ TEST_F(TunemillRun, StopLeavesEveryDestinationCompleteOrAbsent) {
   for (size_t i = 0; i < sources.size(); ++i) {
     const tunemill::Job& job = converter.Queue().Jobs()[i];
     const std::wstring out = folder.Out(L"song " + std::to_wstring(i) + L".wav");
-    const std::string bytes = ReadBytes(out);
+    const std::string bytes = ReadFileBytes(out);
     if (job.state == tunemill::JobState::Done) {
-      EXPECT_TRUE(WaveChunk(bytes, "data") == WaveChunk(ReadBytes(sources[i]), "data")) << i;
+      EXPECT_TRUE(WaveChunk(bytes, "data") == WaveChunk(ReadFileBytes(sources[i]), "data")) << i;
     } else if (i < 2) {
       EXPECT_EQ(bytes, old) << "a replaced file stays as it was: " << i;
     } else {
-      EXPECT_FALSE(Exists(out)) << "no half-written destination: " << i;
+      EXPECT_FALSE(FileExists(out)) << "no half-written destination: " << i;
     }
   }
   for (const std::wstring& name : folder.Files(L"out"))
@@ -259,13 +260,13 @@ TEST_F(TunemillRun, ListFileProblemsAreToldNeverCrash) {
     const std::wstring list = folder.Root() + L"list.tmp";
     DeleteFileW(list.c_str());
     if (!c.missing) {
-      ASSERT_TRUE(WriteBytes(list, c.bytes));
+      ASSERT_TRUE(WriteFileBytes(list, c.bytes));
     }
     const TunemillResult r = RunProgram(folder.Tunemill(), L"-silent -list_to_conv=\"" + list + L"\"");
     ASSERT_TRUE(r.finished) << c.what;
     EXPECT_EQ(r.exitCode, 2u) << c.what;
     EXPECT_TRUE(HasLine(r, "Tunemill: ", c.says)) << c.what << ": " << Dump(r);
-    EXPECT_FALSE(Exists(list)) << c.what;
+    EXPECT_FALSE(FileExists(list)) << c.what;
   }
   const TunemillResult none = RunProgram(folder.Tunemill(), L"-silent");
   EXPECT_EQ(none.exitCode, 2u);
@@ -280,15 +281,15 @@ TEST_F(TunemillRun, BothCallersListFilesWork) {
   const std::wstring shellList = WriteListFile({sources[0]});
   const TunemillResult shell = RunProgram(folder.Tunemill(), Arguments(shellList, 1));
   EXPECT_EQ(shell.exitCode, 0u) << Dump(shell);
-  EXPECT_FALSE(Exists(shellList));
+  EXPECT_FALSE(FileExists(shellList));
 
   const std::wstring selectorList = WriteListFile({sources[1]});
   const TunemillResult selector = RunProgram(folder.Tunemill(), Arguments(selectorList, 1));
   EXPECT_EQ(selector.exitCode, 0u) << Dump(selector);
   EXPECT_FALSE(DeleteFileW(selectorList.c_str()));
   EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
-  EXPECT_TRUE(Exists(folder.Out(L"song 0.wav")));
-  EXPECT_TRUE(Exists(folder.Out(L"song 1.wav")));
+  EXPECT_TRUE(FileExists(folder.Out(L"song 0.wav")));
+  EXPECT_TRUE(FileExists(folder.Out(L"song 1.wav")));
 }
 
 }  // namespace

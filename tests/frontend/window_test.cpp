@@ -1,7 +1,7 @@
 // Tunemill's window in this process, with real engines: its controls read
 // back, driven by messages through a conversion with one failure, its
 // choices remembered; pictures during and after the conversion at 96 and
-// 144 dots per inch (tunemill_*.png in the build tree's tests folder).
+// 144 dots per inch (tunemill_*.png in the build tree's tests/screenshots folder).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -9,12 +9,16 @@
 
 #include <functional>
 
+#include "CommonControls.h"
 #include "FrontendSupport.h"
 #include "NScreen.h"
-#include "ScreenShot.h"
 #include "TmEncoders.h"
 #include "TmSettings.h"
+#include "TestKnobs.h"
 #include "TvRegistry.h"
+#include "WindowCapture.h"
+#include "WindowInput.h"
+#include "WindowPump.h"
 #include "frmTunemill.h"
 
 using namespace fetest;
@@ -22,45 +26,11 @@ using tunemill::frmTunemill;
 
 namespace {
 
-bool Pump(DWORD limitMs, const std::function<bool()>& done) {
-  const DWORD start = GetTickCount();
-  MSG msg;
-  while (GetTickCount() - start < limitMs) {
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    if (done()) return true;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-  }
-  return false;
-}
-
-std::wstring Text(HWND window) {
-  wchar_t text[512] = {};
-  GetWindowTextW(window, text, 512);
-  return text;
-}
-
 std::wstring ComboText(HWND combo) {
   const LRESULT index = SendMessageW(combo, CB_GETCURSEL, 0, 0);
   wchar_t text[256] = {};
   if (index >= 0) SendMessageW(combo, CB_GETLBTEXT, WPARAM(index), reinterpret_cast<LPARAM>(text));
   return text;
-}
-
-std::wstring ItemText(HWND list, int item, int column) {
-  wchar_t text[512] = {};
-  LVITEMW lv = {};
-  lv.iSubItem = column;
-  lv.pszText = text;
-  lv.cchTextMax = 512;
-  SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(item), reinterpret_cast<LPARAM>(&lv));
-  return text;
-}
-
-void Click(const frmTunemill& window, int id) {
-  SendMessageW(window.Handle(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(window.Control(id)));
 }
 
 // The window's client area on the screen (without a window manager there
@@ -88,16 +58,16 @@ std::wstring ClipboardText() {
 class TunemillWindow : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    SetKnob(L"TVTEST_DEC_SLEEP_CALL", L"DecodeBlock");
-    SetKnob(L"TVTEST_DEC_SLEEP_MS", L"40");
+    tvtest::SetKnob(tvknob::kDecoder, tvknob::kSleepCall, L"DecodeBlock");
+    tvtest::SetKnob(tvknob::kDecoder, tvknob::kSleepMs, L"40");
     tv::RegWriteDword(tv::Settings(L"Codecs\\WAVE"), L"SampleFormat", 0);
     tv::RegWriteDword(tv::Settings(L"Codecs\\WAVE"), L"FormatHeader", 0);
     NSetScreenDpi(GetParam());
   }
   void TearDown() override {
     NSetScreenDpi(0);
-    SetKnob(L"TVTEST_DEC_SLEEP_CALL", L"");
-    SetKnob(L"TVTEST_DEC_SLEEP_MS", L"");
+    tvtest::SetKnob(tvknob::kDecoder, tvknob::kSleepCall, L"");
+    tvtest::SetKnob(tvknob::kDecoder, tvknob::kSleepMs, L"");
   }
 };
 
@@ -111,16 +81,16 @@ TEST_P(TunemillWindow, ConvertsWithProgressAndEndsWithOneFailure) {
     // As large as the audio it stands for, as real sources about are.
     std::string bytes = "TVTEST ms=4000 block_ms=100\n";
     bytes.resize(4 * 176400, ' ');
-    ASSERT_TRUE(WriteBytes(path, bytes));
+    ASSERT_TRUE(WriteFileBytes(path, bytes));
     setup.files.push_back(path);
   }
   for (int i = 1; i <= 2; ++i) {
     const std::wstring path = folder.In(L"song " + std::to_wstring(i) + L".wav");
-    ASSERT_TRUE(WriteBytes(path, MakeWave(1000, unsigned(i), "Song", "Artist")));
+    ASSERT_TRUE(WriteFileBytes(path, MakeWave(1000, unsigned(i), "Song", "Artist")));
     setup.files.push_back(path);
   }
   const std::wstring broken = folder.In(L"broken.wav");
-  ASSERT_TRUE(WriteBytes(broken, "RIFF\x10\x00\x00\x00WAVEjunkjunkjunk"));
+  ASSERT_TRUE(WriteFileBytes(broken, "RIFF\x10\x00\x00\x00WAVEjunkjunkjunk"));
   setup.files.insert(setup.files.begin() + 3, broken);
   setup.encoders = tunemill::ListEncoders(folder.Root());
   setup.choices.format = L"WAVE";
@@ -138,14 +108,14 @@ TEST_P(TunemillWindow, ConvertsWithProgressAndEndsWithOneFailure) {
 
   // What it shows before anything runs.
   EXPECT_EQ(ComboText(window.Control(frmTunemill::kFormat)), L"WAVE (.wav)");
-  EXPECT_EQ(Text(window.Control(frmTunemill::kOptionFirst)), L"Sample Format:");
-  EXPECT_EQ(Text(window.Control(frmTunemill::kOptionFirst + 2)), L"Format Header:");
+  EXPECT_EQ(tvtest::WindowText(window.Control(frmTunemill::kOptionFirst)), L"Sample Format:");
+  EXPECT_EQ(tvtest::WindowText(window.Control(frmTunemill::kOptionFirst + 2)), L"Format Header:");
   EXPECT_FALSE(IsWindowVisible(window.Control(frmTunemill::kOptionFirst + 4)));
   EXPECT_EQ(ComboText(window.Control(frmTunemill::kEngines)), L"3");
   HWND files = window.Control(frmTunemill::kFiles);
   ASSERT_EQ(SendMessageW(files, LVM_GETITEMCOUNT, 0, 0), 6);
-  EXPECT_EQ(ItemText(files, 0, 0), L"long take 1.tvt");
-  EXPECT_EQ(ItemText(files, 0, 1), L"Waiting");
+  EXPECT_EQ(tvtest::ListViewText(files, 0, 0), L"long take 1.tvt");
+  EXPECT_EQ(tvtest::ListViewText(files, 0, 1), L"Waiting");
   EXPECT_FALSE(IsWindowEnabled(window.Control(frmTunemill::kStop)));
 
   // The choices, made as a user makes them.
@@ -153,49 +123,51 @@ TEST_P(TunemillWindow, ConvertsWithProgressAndEndsWithOneFailure) {
   const std::wstring out = folder.Root() + L"out";
   SetWindowTextW(window.Control(frmTunemill::kFolder), out.c_str());
   SendMessageW(window.Control(frmTunemill::kIfExists), CB_SETCURSEL, 0, 0);
-  Click(window, frmTunemill::kConvert);
+  tvtest::ClickButton(window.Handle(), frmTunemill::kConvert);
   EXPECT_TRUE(IsWindowEnabled(window.Control(frmTunemill::kStop)));
   EXPECT_FALSE(IsWindowEnabled(window.Control(frmTunemill::kConvert)));
 
   // During the conversion: a bar per engine and the batch's figures.
-  const bool busy = Pump(60000, [&] {
-    int advanced = 0;
-    for (int job : window.Converter().RunningJobs())
-      if (window.Converter().Queue().Jobs()[size_t(job)].percent >= 20) ++advanced;
-    return advanced >= 2 && Text(window.Control(frmTunemill::kOverallText)).find(L"/s") != std::wstring::npos;
-  });
+  const bool busy = tvtest::PumpUntil(
+      [&] {
+        int advanced = 0;
+        for (int job : window.Converter().RunningJobs())
+          if (window.Converter().Queue().Jobs()[size_t(job)].percent >= 20) ++advanced;
+        return advanced >= 2 &&
+               tvtest::WindowText(window.Control(frmTunemill::kOverallText)).find(L"/s") != std::wstring::npos;
+      },
+      60000);
   ASSERT_TRUE(busy) << "no two engines under way";
   EXPECT_TRUE(IsWindowVisible(window.Control(frmTunemill::kSlotFirst)));
-  EXPECT_NE(Text(window.Control(frmTunemill::kSlotFirst)).find(L" %"), std::wstring::npos);
+  EXPECT_NE(tvtest::WindowText(window.Control(frmTunemill::kSlotFirst)).find(L" %"), std::wstring::npos);
   EXPECT_GT(SendMessageW(window.Control(frmTunemill::kSlotFirst + 1), PBM_GETPOS, 0, 0), 0);
-  EXPECT_NE(Text(window.Control(frmTunemill::kOverallText)).find(L"left"), std::wstring::npos)
-      << Narrow(Text(window.Control(frmTunemill::kOverallText)));
-  Pump(300, [] { return false; });
-  EXPECT_TRUE(WriteScreenPng(ClientOnScreen(window.Handle()), TestsFolder() + L"tunemill_converting_" + std::to_wstring(dpi) +
-                                                      L".png"));
+  EXPECT_NE(tvtest::WindowText(window.Control(frmTunemill::kOverallText)).find(L"left"), std::wstring::npos)
+      << Narrow(tvtest::WindowText(window.Control(frmTunemill::kOverallText)));
+  tvtest::PumpFor(300);
+  EXPECT_TRUE(tvtest::WritePng(tvtest::CaptureScreen(ClientOnScreen(window.Handle())), tvtest::ScreenshotPath(L"tunemill_converting", dpi)));
 
   // The end: one failure with its error line, the rest done.
-  ASSERT_TRUE(Pump(120000, [&] { return window.Ended(); }));
-  EXPECT_EQ(Text(window.Control(frmTunemill::kSummary)), L"6 files: 5 converted, 1 failed.");
+  ASSERT_TRUE(tvtest::PumpUntil([&] { return window.Ended(); }, 120000));
+  EXPECT_EQ(tvtest::WindowText(window.Control(frmTunemill::kSummary)), L"6 files: 5 converted, 1 failed.");
   for (int i = 0; i < 6; ++i) {
     if (i == 3) {
-      EXPECT_EQ(ItemText(files, i, 1), L"Failed");
-      EXPECT_EQ(ItemText(files, i, 2).rfind(L"Error", 0), 0u) << Narrow(ItemText(files, i, 2));
+      EXPECT_EQ(tvtest::ListViewText(files, i, 1), L"Failed");
+      EXPECT_EQ(tvtest::ListViewText(files, i, 2).rfind(L"Error", 0), 0u) << Narrow(tvtest::ListViewText(files, i, 2));
     } else {
-      EXPECT_EQ(ItemText(files, i, 1), L"Done") << i;
-      EXPECT_EQ(ItemText(files, i, 2).rfind(L"-> " + out + L"\\", 0), 0u) << Narrow(ItemText(files, i, 2));
+      EXPECT_EQ(tvtest::ListViewText(files, i, 1), L"Done") << i;
+      EXPECT_EQ(tvtest::ListViewText(files, i, 2).rfind(L"-> " + out + L"\\", 0), 0u) << Narrow(tvtest::ListViewText(files, i, 2));
     }
   }
   EXPECT_FALSE(IsWindowVisible(window.Control(frmTunemill::kSlotFirst)));
   EXPECT_EQ(SendMessageW(window.Control(frmTunemill::kOverallBar), PBM_GETPOS, 0, 0), 1000);
   EXPECT_TRUE(IsWindowEnabled(window.Control(frmTunemill::kCopyFailures)));
   EXPECT_TRUE(IsWindowEnabled(window.Control(frmTunemill::kConvert)));
-  Click(window, frmTunemill::kCopyFailures);
+  tvtest::ClickButton(window.Handle(), frmTunemill::kCopyFailures);
   const std::wstring copied = ClipboardText();
   EXPECT_EQ(copied.rfind(broken + L"\r\n    Error", 0), 0u) << Narrow(copied);
   EXPECT_EQ(copied, window.FailuresClipboardText());
-  Pump(300, [] { return false; });
-  EXPECT_TRUE(WriteScreenPng(ClientOnScreen(window.Handle()), TestsFolder() + L"tunemill_end_" + std::to_wstring(dpi) + L".png"));
+  tvtest::PumpFor(300);
+  EXPECT_TRUE(tvtest::WritePng(tvtest::CaptureScreen(ClientOnScreen(window.Handle())), tvtest::ScreenshotPath(L"tunemill_end", dpi)));
 
   // The choices were remembered.
   const tunemill::StoredChoices stored = tunemill::LoadChoices();
@@ -206,7 +178,7 @@ TEST_P(TunemillWindow, ConvertsWithProgressAndEndsWithOneFailure) {
   EXPECT_EQ(stored.engines, 3);
   EXPECT_EQ(tv::RegReadDword(tv::Settings(L"Codecs\\WAVE"), L"SampleFormat"), 0u);
 
-  Click(window, frmTunemill::kClose);
+  tvtest::ClickButton(window.Handle(), frmTunemill::kClose);
   EXPECT_FALSE(IsWindow(files));
 }
 

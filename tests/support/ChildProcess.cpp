@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "FileBytes.h"
+
 namespace tvtest {
 
 namespace {
@@ -102,8 +104,19 @@ clChild::clChild(const ChildOptions& options) : state_(new clState) {
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   if (options.capture) {
-    if (!MakePipe(s.out.read, outWrite, false) || !MakePipe(s.err.read, errWrite, false)) return;
     SECURITY_ATTRIBUTES sa = {sizeof(sa), nullptr, TRUE};
+    if (!options.outputFile.empty()) {
+      outWrite = CreateFileW(options.outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa,
+                             CREATE_ALWAYS, 0, nullptr);
+      if (outWrite == INVALID_HANDLE_VALUE) return;
+      if (!DuplicateHandle(GetCurrentProcess(), outWrite, GetCurrentProcess(), &errWrite, 0, TRUE,
+                           DUPLICATE_SAME_ACCESS)) {
+        CloseIfOpen(outWrite);
+        return;
+      }
+    } else if (!MakePipe(s.out.read, outWrite, false) || !MakePipe(s.err.read, errWrite, false)) {
+      return;
+    }
     if (options.inputPipe) {
       if (!MakePipe(input, s.inWrite, true)) return;
     } else {
@@ -194,7 +207,7 @@ ChildResult clChild::Finish() {
   CloseIfOpen(s.inWrite);
   s.out.Finish();
   s.err.Finish();
-  s.result.out = s.out.bytes;
+  s.result.out = s.options.outputFile.empty() ? s.out.bytes : ReadFileBytes(s.options.outputFile);
   s.result.err = s.err.bytes;
   return s.result;
 }

@@ -26,6 +26,10 @@ struct ChildOptions {
   bool inputPipe = false;
   std::vector<std::string> inputPieces;
   DWORD pauseBetweenPiecesMs = 0;
+  // Standard output and error both written to this file instead of pipes, and
+  // read into `out` after the end: for a child whose own children inherit its
+  // handles and may outlive it (they would hold a pipe open).
+  std::wstring outputFile;
   bool invalidStandardOutput = false;  // hand the child INVALID_HANDLE_VALUE as stdout
   bool closeMessageBoxes = true;       // read and close every box the child shows
   DWORD creationFlags = CREATE_NO_WINDOW;
