@@ -13,6 +13,7 @@
 #include "TvAddAlbumArt.h"
 #include "TvAlbumArt.h"
 #include "TvxShellPagesResource.h"
+#include "WindowInput.h"
 #include "frmViewIDTag.h"
 
 using namespace pagetest;
@@ -41,27 +42,12 @@ void WhenShown(const std::wstring& title, std::function<void(HWND)> action) {
   SetTimer(nullptr, 0, 100, WatchTimer);
 }
 
-std::wstring Text(HWND window) {
-  wchar_t buffer[512] = {};
-  GetWindowTextW(window, buffer, 512);
-  return buffer;
-}
-
 std::vector<uint8_t> Png(int width, int height) {
   pngtest::PngSpec spec;
   spec.width = width;
   spec.height = height;
   spec.pixel = [](int x, int y) { return std::vector<int>{x & 255, y & 255, 128}; };
   return pngtest::MakePng(spec);
-}
-
-bool WriteFileBytes(const std::wstring& path, const void* data, size_t size) {
-  HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
-  DWORD w = 0;
-  const bool ok = size == 0 || WriteFile(f, data, static_cast<DWORD>(size), &w, nullptr);
-  CloseHandle(f);
-  return ok;
 }
 
 const wchar_t kAskTitle[] = L"Tonvera: Set Album Art Description";
@@ -126,7 +112,7 @@ TEST(AlbumArtDialogs, AddingAJpegAsksTheKindAndNumbersAfterTheLastRow) {
   ASSERT_EQ(tags.Count(), 1u);
   EXPECT_EQ(tags.At(0).name, L"_albumart_1_Front Album Cover");
   EXPECT_EQ(tags.At(0).value, L"");
-  EXPECT_EQ(tags.At(0).data, ReadBytes(jpeg));
+  EXPECT_EQ(tags.At(0).data, tvtest::ReadFileData(jpeg));
 
   WhenShown(kAskTitle, [](HWND dialog) { PostMessageW(dialog, WM_CLOSE, 0, 0); });
   ASSERT_TRUE(tv::AddAlbumArt(nullptr, GetModuleHandleW(nullptr), tags, {L"Album Art", L"Art 1", L"Art 2", L""}, added,
@@ -145,17 +131,18 @@ TEST(AlbumArtDialogs, CancellingTheOpenFileDialogAddsNothingSilently) {
 }
 
 TEST(AlbumArtDialogs, EmptyOrFakeImagesAreCorrupt) {
-  const std::wstring folder = NewTempFolder(L"tvart");
+  tvtest::TempFolder temp(L"tvart");
+  const std::wstring folder = temp.Path();
   const std::wstring empty = folder + L"empty.png", fake = folder + L"fake.jpg";
-  ASSERT_TRUE(WriteFileBytes(empty, nullptr, 0));
+  ASSERT_TRUE(tvtest::WriteFileBytes(empty, nullptr, 0));
   const char text[] = "just some words, not a picture";
-  ASSERT_TRUE(WriteFileBytes(fake, text, sizeof text - 1));
+  ASSERT_TRUE(tvtest::WriteFileBytes(fake, text, sizeof text - 1));
   for (const std::wstring& path : {empty, fake}) {
     std::vector<uint8_t> bytes;
     EXPECT_FALSE(tv::LoadAlbumArtFile(path, bytes));
     std::wstring message;
     WhenShown(L"Tonvera", [&](HWND box) {
-      message = Text(GetDlgItem(box, 0xFFFF));
+      message = tvtest::WindowText(GetDlgItem(box, 0xFFFF));
       PostMessageW(box, WM_COMMAND, IDOK, 0);
     });
     clTagList tags;
@@ -165,7 +152,6 @@ TEST(AlbumArtDialogs, EmptyOrFakeImagesAreCorrupt) {
     EXPECT_EQ(message, L"Error, this image file is corrupt");
     EXPECT_TRUE(tags.Empty());
   }
-  RemoveFolder(folder);
 }
 
 }  // namespace

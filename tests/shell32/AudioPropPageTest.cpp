@@ -34,9 +34,8 @@ clTagElement Picture(const std::wstring& name, const std::vector<uint8_t>& data)
 
 class AudioPropPageTest : public ::testing::Test {
  protected:
-  void SetUp() override { folder_ = NewTempFolder(L"tvprop"); }
-  void TearDown() override { RemoveFolder(folder_); }
-  std::wstring folder_;
+  tvtest::TempFolder temp_{L"tvprop"};
+  const std::wstring folder_ = temp_.Path();
 };
 
 TEST_F(AudioPropPageTest, TwoFilesMergeToDifferentAndNavigateSingly) {
@@ -90,7 +89,7 @@ TEST_F(AudioPropPageTest, TwoFilesMergeToDifferentAndNavigateSingly) {
 
 TEST_F(AudioPropPageTest, OneFileWithPicturesRatingToolTipAndClipboard) {
   const std::wstring path = folder_ + L"Song.wav";
-  const std::vector<uint8_t> jpeg = ReadBytes(std::wstring(TV_SHELL32_TEST_DATA) + L"cover600x400.jpg");
+  const std::vector<uint8_t> jpeg = tvtest::ReadFileData(std::wstring(TV_SHELL32_TEST_DATA) + L"cover600x400.jpg");
   ASSERT_FALSE(jpeg.empty());
   ASSERT_TRUE(WriteWave(path, 1500, 2, 44100,
                         {{L"Artist", L"Alpha\rBeta", {}},
@@ -113,7 +112,7 @@ TEST_F(AudioPropPageTest, OneFileWithPicturesRatingToolTipAndClipboard) {
   EXPECT_EQ(FindRow(rows, L"File")->value, L"Song");
   EXPECT_NE(FindRow(rows, L"Type")->value.find(L"    [.wav]"), std::wstring::npos);
   // The file is larger than its decoded audio: "Original Size" shows the file size.
-  const int64_t size = FileSize(path);
+  const int64_t size = static_cast<int64_t>(tvtest::FileSize(path));
   ASSERT_GT(size, 0);
   EXPECT_EQ(FindRow(rows, L"Original Size")->value.substr(0, 4), FindRow(rows, L"Size")->value.substr(0, 4));
   // Every button but options is disabled with one file.
@@ -122,7 +121,7 @@ TEST_F(AudioPropPageTest, OneFileWithPicturesRatingToolTipAndClipboard) {
 
   // Drawn: the two-line value as its first line and the more icon.
   RedrawWindow(sheet.PageWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  Pump();
+  tvtest::Pump();
   bool sawArtist = false;
   for (const auto& drawn : page.DrawnValues())
     if (drawn.label == L"Artist") {
@@ -208,7 +207,7 @@ TEST_F(AudioPropPageTest, RatingSevenDrawsThreeAndAHalfStarsAndEmptyDrawsNotRate
     Sheet sheet({*c.path});
     ASSERT_TRUE(sheet.WaitDone());
     RedrawWindow(sheet.PageWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    Pump();
+    tvtest::Pump();
     bool seen = false;
     for (const auto& drawn : sheet.Page().DrawnValues())
       if (drawn.label == L"Rating") {
@@ -245,7 +244,7 @@ TEST_F(AudioPropPageTest, ClosingWhileTheWorkerReadsStopsItBeforeThePageIsFreed)
   std::vector<std::wstring> files;
   const std::wstring first = folder_ + L"f000.wav";
   ASSERT_TRUE(WriteWave(first, 200, 2, 44100, {{L"Title", L"Many", {}}}));
-  const std::vector<uint8_t> bytes = ReadBytes(first);
+  const std::vector<uint8_t> bytes = tvtest::ReadFileData(first);
   for (int i = 0; i < 300; ++i) {
     wchar_t name[32];
     swprintf(name, 32, L"f%03d.wav", i);

@@ -29,10 +29,9 @@ std::vector<uint8_t> Cover(int side) {
 class AudioPropShots : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = NewTempFolder(L"tvshots");
     clTagElement front{L"_albumart_1_Front Album Cover", L"", Cover(300)};
     clTagElement back{L"_albumart_2_Back Album Cover", L"",
-                      ReadBytes(std::wstring(TV_SHELL32_TEST_DATA) + L"cover600x400.jpg")};
+                      tvtest::ReadFileData(std::wstring(TV_SHELL32_TEST_DATA) + L"cover600x400.jpg")};
     single_ = folder_ + L"Northern Lights.wav";
     ASSERT_TRUE(WriteWave(single_, 187000 / 40, 2, 44100,
                           {{L"Artist", L"The Quiet Harbour Orchestra and Friends of the Night", {}},
@@ -59,9 +58,10 @@ class AudioPropShots : public ::testing::Test {
   }
   void TearDown() override {
     NSetScreenDpi(0);
-    RemoveFolder(folder_);
   }
-  std::wstring folder_, single_;
+  tvtest::TempFolder temp_{L"tvshots"};
+  const std::wstring folder_ = temp_.Path();
+  std::wstring single_;
   std::vector<std::wstring> five_;
 };
 
@@ -71,19 +71,19 @@ TEST_F(AudioPropShots, At96DotsPerInchInThePropertySheet) {
     Sheet sheet({single_});
     ASSERT_TRUE(sheet.WaitDone());
     EXPECT_EQ(sheet.Page().PictureCount(), 2u);
-    EXPECT_TRUE(WriteWindowShot(sheet.Window(), std::wstring(TV_SHELL32_SHOTS) + L"audioprop_one_file_96.bmp"));
+    EXPECT_TRUE(WriteWindowShot(sheet.Window(), L"audioprop_one_file", 96));
   }
   {
     Sheet sheet(five_);
     ASSERT_TRUE(sheet.WaitDone());
     EXPECT_EQ(FindRow(sheet.Page().VisibleRows(), L"Title")->value, L"<different>");
     EXPECT_EQ(FindRow(sheet.Page().VisibleRows(), L"Sample Rate")->value, L"<different>");
-    EXPECT_TRUE(WriteWindowShot(sheet.Window(), std::wstring(TV_SHELL32_SHOTS) + L"audioprop_five_files_96.bmp"));
+    EXPECT_TRUE(WriteWindowShot(sheet.Window(), L"audioprop_five_files", 96));
     ClickButton(sheet.Page().Button(2));  // view single, then the second file
     ClickButton(sheet.Page().Button(3));
     EXPECT_EQ(sheet.Page().CurrentIndex(), 1);
     EXPECT_TRUE(
-        WriteWindowShot(sheet.Window(), std::wstring(TV_SHELL32_SHOTS) + L"audioprop_five_files_single_96.bmp"));
+        WriteWindowShot(sheet.Window(), L"audioprop_five_files_single", 96));
   }
 }
 
@@ -93,14 +93,14 @@ TEST_F(AudioPropShots, At144DotsPerInchThePageAlone) {
     ScaledPage page({single_}, 144);
     ASSERT_TRUE(page.Ready());
     ASSERT_TRUE(page.WaitDone());
-    EXPECT_TRUE(WriteWindowShot(page.Page().Handle(), std::wstring(TV_SHELL32_SHOTS) + L"audioprop_one_file_144.bmp"));
+    EXPECT_TRUE(WriteWindowShot(page.Page().Handle(), L"audioprop_one_file", 144));
   }
   {
     ScaledPage page(five_, 144);
     ASSERT_TRUE(page.Ready());
     ASSERT_TRUE(page.WaitDone());
     EXPECT_TRUE(
-        WriteWindowShot(page.Page().Handle(), std::wstring(TV_SHELL32_SHOTS) + L"audioprop_five_files_144.bmp"));
+        WriteWindowShot(page.Page().Handle(), L"audioprop_five_files", 144));
   }
 }
 

@@ -4,27 +4,20 @@
 #pragma once
 #include <windows.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "clAudioPropPage.h"
 #include "clTagElement.h"
+#include "FileBytes.h"
+#include "TempFolder.h"
+#include "WindowPump.h"
 
 namespace pagetest {
-
-std::wstring BinFolder();
-std::wstring NewTempFolder(const std::wstring& name);
-void RemoveFolder(const std::wstring& folder);
 
 // A 16-bit PCM WAVE of `ms` milliseconds, then its tags written by the WAVE
 // decoder plug-in (which rewrites the file).
 bool WriteWave(const std::wstring& path, int ms, int channels, int rate, const std::vector<clTagElement>& tags);
-std::vector<uint8_t> ReadBytes(const std::wstring& path);
-int64_t FileSize(const std::wstring& path);
-
-void Pump(int rounds = 4);
-bool PumpUntil(const std::function<bool()>& condition, int timeoutMs = 60000);
 
 // A modeless property sheet with the page; the page object belongs to the sheet.
 class Sheet {
@@ -58,8 +51,8 @@ class ScaledPage {
 };
 
 void ClickButton(NButton& button);
-// A 24-bit BMP of the screen under the window's rectangle.
-bool WriteWindowShot(HWND window, const std::wstring& path);
+// <build>/tests/screenshots/<name>_<dpi>.png: the window as the screen shows it, placed fully on it first.
+bool WriteWindowShot(HWND window, const std::wstring& name, int dpi);
 const tv::PropRow* FindRow(const std::vector<tv::PropRow>& rows, const std::wstring& label);
 
 }  // namespace pagetest
