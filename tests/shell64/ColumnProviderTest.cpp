@@ -6,6 +6,8 @@
 #include <oleauto.h>
 #include <shlobj.h>
 
+#include "TestKnobs.h"
+
 #include <atomic>
 #include <thread>
 
@@ -235,9 +237,9 @@ class MalformedAnswerTest : public ColumnTestBase {
     const wchar_t extensions[] = L".wav\0.aiff\0";  // and the closing zero of the string
     WriteAnswer(L"exts.bin", std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(extensions),
                                                   reinterpret_cast<const uint8_t*>(extensions) + sizeof(extensions)));
-    SetEnvironmentVariableW(L"TVTEST_FAKEHELPER_EXTS", folder_.Data(L"exts.bin").c_str());
-    SetEnvironmentVariableW(L"TVTEST_FAKEHELPER_INFO", folder_.Data(L"info.bin").c_str());
-    SetEnvironmentVariableW(L"TVTEST_FAKEHELPER_LOG", folder_.Data(L"helper.log").c_str());
+    tvtest::SetKnob(tvknob::kFakeHelper, tvknob::kExts, folder_.Data(L"exts.bin"));
+    tvtest::SetKnob(tvknob::kFakeHelper, tvknob::kInfo, folder_.Data(L"info.bin"));
+    tvtest::SetKnob(tvknob::kFakeHelper, tvknob::kLog, folder_.Data(L"helper.log"));
   }
   void WriteAnswer(const wchar_t* name, const std::vector<uint8_t>& bytes) {
     ASSERT_TRUE(WriteFileBytes(folder_.Data(name), bytes));

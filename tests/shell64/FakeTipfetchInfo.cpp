@@ -1,23 +1,26 @@
 // A stand-in for TipfetchInfo.exe that answers each request with the bytes
 // of a file the test names, so the shell extension can be given answers the
-// real helper never writes. Knobs (environment):
-//   TVTEST_FAKEHELPER_TIP, _INFO, _EXTS  file whose bytes replace the request
-//       file's content for --Tipfetch=, --GetAudioInf=, --GetAudioExts=;
-//       unset: the request file is left untouched
-//   TVTEST_FAKEHELPER_LOG  file to which one line per run is appended, and
-//       "done" when the run ends
-//   TVTEST_FAKEHELPER_SLEEP_MS  milliseconds to sleep before answering (a hang)
-//   TVTEST_FAKEHELPER_HOLD  1: keep the request file open while sleeping
+// real helper never writes. Knobs (environment, "TVTEST_FAKEHELPER_" + name,
+// see TestKnobNames.h):
+//   TIP, INFO, EXTS  file whose bytes replace the request file's content for
+//       --Tipfetch=, --GetAudioInf=, --GetAudioExts=; unset: the request file
+//       is left untouched
+//   LOG  file to which one line per run is appended, and "done" when the run ends
+//   SLEEP_MS  milliseconds to sleep before answering (a hang)
+//   HOLD  1: keep the request file open while sleeping
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
+#include "TestKnobNames.h"
+
 namespace {
 
 std::wstring Knob(const wchar_t* name) {
+  const std::wstring variable = std::wstring(tvknob::kFakeHelper) + name;
   wchar_t buffer[1024] = {};
-  const DWORD n = GetEnvironmentVariableW(name, buffer, 1024);
+  const DWORD n = GetEnvironmentVariableW(variable.c_str(), buffer, 1024);
   return n && n < 1024 ? std::wstring(buffer, n) : std::wstring();
 }
 
@@ -35,7 +38,7 @@ std::vector<char> FileBytes(const std::wstring& path) {
 }
 
 void AppendLog(const std::string& line) {
-  const std::wstring log = Knob(L"TVTEST_FAKEHELPER_LOG");
+  const std::wstring log = Knob(tvknob::kLog);
   if (log.empty()) return;
   HANDLE file = CreateFileW(log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                             0, nullptr);
@@ -69,9 +72,9 @@ int main() {
     const wchar_t* knob;
     const char* name;
   };
-  const Request requests[] = {{L"--Tipfetch=\"", L"TVTEST_FAKEHELPER_TIP", "Tipfetch"},
-                              {L"--GetAudioInf=\"", L"TVTEST_FAKEHELPER_INFO", "GetAudioInf"},
-                              {L"--GetAudioExts=\"", L"TVTEST_FAKEHELPER_EXTS", "GetAudioExts"}};
+  const Request requests[] = {{L"--Tipfetch=\"", tvknob::kTip, "Tipfetch"},
+                              {L"--GetAudioInf=\"", tvknob::kInfo, "GetAudioInf"},
+                              {L"--GetAudioExts=\"", tvknob::kExts, "GetAudioExts"}};
   for (const Request& request : requests) {
     const size_t at = command.find(request.option);
     if (at == std::wstring::npos) continue;
@@ -83,10 +86,10 @@ int main() {
     WideCharToMultiByte(CP_UTF8, 0, requestPath.c_str(), -1, utf8, sizeof(utf8) - 1, nullptr, nullptr);
     AppendLog(std::string(request.name) + " " + utf8);
     HANDLE held = INVALID_HANDLE_VALUE;
-    if (Knob(L"TVTEST_FAKEHELPER_HOLD") == L"1")
+    if (Knob(tvknob::kHold) == L"1")
       held = CreateFileW(requestPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                          nullptr, OPEN_EXISTING, 0, nullptr);
-    const std::wstring sleep = Knob(L"TVTEST_FAKEHELPER_SLEEP_MS");
+    const std::wstring sleep = Knob(tvknob::kSleepMs);
     if (!sleep.empty()) Sleep(DWORD(_wtoi(sleep.c_str())));
     Answer(requestPath, Knob(request.knob));
     if (held != INVALID_HANDLE_VALUE) CloseHandle(held);

@@ -5,6 +5,8 @@
 #include <oleauto.h>
 #include <shlobj.h>
 
+#include "TestKnobs.h"
+
 using namespace tvtest;
 
 namespace {
@@ -160,9 +162,9 @@ TEST_F(FakeHelperTipTest, HangingHelperCostsAtMostTheTimeLimitAndIsLeftRunning) 
   const std::wstring file = folder_.Data(L"a.wav");
   ASSERT_TRUE(WriteFileBytes(file, SilentWave(100)));
   const std::wstring log = folder_.Data(L"helper.log");
-  SetEnvironmentVariableW(L"TVTEST_FAKEHELPER_LOG", log.c_str());
-  SetEnvironmentVariableW(L"TVTEST_FAKEHELPER_SLEEP_MS", L"14000");
-  SetEnvironmentVariableW(L"TVTEST_FAKEHELPER_HOLD", L"1");  // it keeps the request file open
+  tvtest::SetKnob(tvknob::kFakeHelper, tvknob::kLog, log);
+  tvtest::SetKnob(tvknob::kFakeHelper, tvknob::kSleepMs, L"14000");
+  tvtest::SetKnob(tvknob::kFakeHelper, tvknob::kHold, L"1");  // it keeps the request file open
   const DWORD start = GetTickCount();
   EXPECT_EQ(TipOf(file), L"Error: Decoder appears to have frozen, corrupt audio file?");
   const DWORD elapsed = GetTickCount() - start;
@@ -179,8 +181,8 @@ TEST_F(FakeHelperTipTest, HangingHelperCostsAtMostTheTimeLimitAndIsLeftRunning) 
   EXPECT_EQ(CountLines(ReadFileLines(log), "done"), 1);  // it was left to end by itself
 
   // The request file it held is not left in the temporary folder: the next request deletes it.
-  SetEnvironmentVariableW(L"TVTEST_FAKEHELPER_SLEEP_MS", nullptr);
-  SetEnvironmentVariableW(L"TVTEST_FAKEHELPER_HOLD", nullptr);
+  tvtest::SetKnob(tvknob::kFakeHelper, tvknob::kSleepMs, L"");
+  tvtest::SetKnob(tvknob::kFakeHelper, tvknob::kHold, L"");
   const std::wstring other = folder_.Data(L"b.wav");
   ASSERT_TRUE(WriteFileBytes(other, SilentWave(100)));
   EXPECT_EQ(TipOf(other), L"Error TipfetchInfo failed.");
@@ -197,7 +199,7 @@ TEST_F(FakeHelperTipTest, UntouchedRequestAndAnswerTexts) {
   const wchar_t text[] = L"Length :\t1 second\r\0ignored";
   ASSERT_TRUE(WriteFileBytes(answer, std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(text),
                                                           reinterpret_cast<const uint8_t*>(text) + sizeof(text))));
-  SetEnvironmentVariableW(L"TVTEST_FAKEHELPER_TIP", answer.c_str());
+  tvtest::SetKnob(tvknob::kFakeHelper, tvknob::kTip, answer);
   ASSERT_TRUE(TouchFile(file, 5));
   EXPECT_EQ(TipOf(file), L"Length :\t1 second\r");
 }

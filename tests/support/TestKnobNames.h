@@ -52,6 +52,14 @@ inline constexpr wchar_t kNeedHq[] = L"NEED_HQ";
 inline constexpr wchar_t kSendRaw[] = L"SEND_RAW";
 inline constexpr wchar_t kWriteTags[] = L"WRITE_TAGS";
 
+// The stand-in info helper (tests/shell64): it answers a request with the
+// bytes of the file kTip, kInfo or kExts names, appends to kLog, sleeps
+// kSleepMs and, with kHold "1", keeps the request file open meanwhile.
+inline constexpr wchar_t kFakeHelper[] = L"TVTEST_FAKEHELPER_";
+inline constexpr wchar_t kTip[] = L"TIP";
+inline constexpr wchar_t kExts[] = L"EXTS";
+inline constexpr wchar_t kHold[] = L"HOLD";
+
 // DSP knobs.
 inline constexpr wchar_t kXor[] = L"XOR";
 inline constexpr wchar_t kLive[] = L"LIVE";
