@@ -9,28 +9,13 @@
 #include <psapi.h>
 
 #include <cstdio>
-#include <thread>
 #include <string>
-#include <vector>
+
+#include "ChildProcess.h"
+#include "FileBytes.h"
+#include "ProgramFolder.h"
 
 namespace {
-
-bool Copy(const std::wstring& from, const std::wstring& to) { return CopyFileW(from.c_str(), to.c_str(), FALSE) != 0; }
-
-bool WriteText(const std::wstring& path, const std::string& text) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  WriteFile(file, text.data(), DWORD(text.size()), &written, nullptr);
-  CloseHandle(file);
-  return written == text.size();
-}
-
-unsigned long long FileSize(const std::wstring& path) {
-  WIN32_FILE_ATTRIBUTE_DATA data = {};
-  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return 0;
-  return (unsigned long long)data.nFileSizeHigh << 32 | data.nFileSizeLow;
-}
 
 struct Outcome {
   bool ran = false;
@@ -42,57 +27,28 @@ struct Outcome {
 
 Outcome RunEngine(const std::wstring& program, const std::wstring& arguments) {
   Outcome outcome;
-  SECURITY_ATTRIBUTES sa = {sizeof(sa), nullptr, TRUE};
-  HANDLE errRead = nullptr, errWrite = nullptr;
-  if (!CreatePipe(&errRead, &errWrite, &sa, 1 << 16)) return outcome;
-  SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-  HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa,
-                           OPEN_EXISTING, 0, nullptr);
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = nul;
-  startup.hStdOutput = nul;
-  startup.hStdError = errWrite;
-  std::wstring command = L"\"" + program + L"\" " + arguments;
-  std::vector<wchar_t> line(command.begin(), command.end());
-  line.push_back(0);
-  PROCESS_INFORMATION info = {};
-  const DWORD begun = GetTickCount();
-  if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
-                     &info)) {
-    CloseHandle(errWrite);
-    errWrite = nullptr;
-    std::thread reader([&outcome, errRead] {
-      char chunk[4096];
-      DWORD got = 0;
-      while (ReadFile(errRead, chunk, sizeof chunk, &got, nullptr) && got > 0) outcome.errors.append(chunk, got);
-    });
-    // Sampled while the engine runs as well: not every system keeps a
-    // finished process's counters.
-    for (;;) {
-      const bool ended = WaitForSingleObject(info.hProcess, 50) == WAIT_OBJECT_0;
-      PROCESS_MEMORY_COUNTERS counters = {};
-      counters.cb = sizeof counters;
-      if (GetProcessMemoryInfo(info.hProcess, &counters, sizeof counters)) {
-        const SIZE_T workingSet =
-            counters.PeakWorkingSetSize > counters.WorkingSetSize ? counters.PeakWorkingSetSize : counters.WorkingSetSize;
-        const SIZE_T privateBytes =
-            counters.PeakPagefileUsage > counters.PagefileUsage ? counters.PeakPagefileUsage : counters.PagefileUsage;
-        if (workingSet > outcome.peakWorkingSet) outcome.peakWorkingSet = workingSet;
-        if (privateBytes > outcome.peakPrivate) outcome.peakPrivate = privateBytes;
-        outcome.ran = true;
-      }
-      if (ended) break;
-    }
-    outcome.elapsedMs = GetTickCount() - begun;
-    reader.join();
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
-  }
-  if (errWrite) CloseHandle(errWrite);
-  CloseHandle(errRead);
-  CloseHandle(nul);
+  tvtest::ChildOptions options;
+  options.program = program;
+  options.arguments = arguments;
+  options.safetyLimitMs = 3600000;  // a 30-minute source takes a while under Wine
+  // Sampled while the engine runs as well: not every system keeps a
+  // finished process's counters.
+  options.sample = [&outcome](HANDLE process) {
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(process, &counters, sizeof counters)) return;
+    const SIZE_T workingSet =
+        counters.PeakWorkingSetSize > counters.WorkingSetSize ? counters.PeakWorkingSetSize : counters.WorkingSetSize;
+    const SIZE_T privateBytes =
+        counters.PeakPagefileUsage > counters.PagefileUsage ? counters.PeakPagefileUsage : counters.PagefileUsage;
+    if (workingSet > outcome.peakWorkingSet) outcome.peakWorkingSet = workingSet;
+    if (privateBytes > outcome.peakPrivate) outcome.peakPrivate = privateBytes;
+    outcome.ran = true;
+  };
+  const tvtest::ChildResult run = tvtest::RunChild(options);
+  outcome.elapsedMs = run.elapsedMs;
+  outcome.errors = run.err;
+  if (!run.finished) outcome.errors += "(ended after the safety limit)";
   return outcome;
 }
 
@@ -103,20 +59,12 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("usage: engine_memory.exe <bin folder>\n");
     return 2;
   }
-  std::wstring bin = argv[1];
-  if (bin.back() != L'\\') bin += L'\\';
-
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  const std::wstring root = std::wstring(temp) + L"tv_engine_memory_" + std::to_wstring(GetCurrentProcessId()) + L"\\";
-  for (const wchar_t* folder : {L"", L"decoder", L"encoder", L"DSPs"}) CreateDirectoryW((root + folder).c_str(), nullptr);
+  SetEnvironmentVariableW(L"TV_BIN_DIR", argv[1]);
+  tvtest::ProgramFolder folder(L"tv_engine_memory");
+  const std::wstring root = folder.Path();
   const std::wstring program = root + L"Rendermill.exe";
-  if (!Copy(bin + L"Rendermill.exe", program) ||
-      !Copy(bin + L"testplugins\\decoder\\tvtest_dec.dll", root + L"decoder\\tvtest_dec.dll") ||
-      !Copy(bin + L"testplugins\\encoder\\tvtest.dll", root + L"encoder\\tvtest.dll") ||
-      !Copy(bin + L"testplugins\\DSPs\\tvtest_dsp.dll", root + L"DSPs\\tvtest_dsp.dll")) {
-    std::printf("cannot lay out the program folder from %ls (build Rendermill and tvtest_plugins first)\n",
-                bin.c_str());
+  if (!folder.AddFromBin(L"Rendermill.exe", L"Rendermill.exe") || !folder.AddTestPlugins()) {
+    std::printf("cannot lay out the program folder from %ls (build Rendermill and tvtest_plugins first)\n", argv[1]);
     return 1;
   }
 
@@ -137,12 +85,12 @@ int wmain(int argc, wchar_t** argv) {
   for (const Case& c : cases) {
     const std::wstring source = root + L"source" + std::to_wstring(c.minutes) + L".tvt";
     const std::wstring output = root + L"out.tvo";
-    WriteText(source, "TVTEST rate=44100 channels=2 bits=16 block_ms=100 ms=" +
+    tvtest::WriteFileBytes(source, "TVTEST rate=44100 channels=2 bits=16 block_ms=100 ms=" +
                           std::to_string(c.minutes * 60000LL) + "\r\n");
     DeleteFileW(output.c_str());
     const Outcome outcome = RunEngine(program, L"-silent -infile=\"" + source + L"\" -outfile=\"" + output +
                                                    L"\" -convert_to=tvtest" + c.effects);
-    const unsigned long long bytes = FileSize(output);
+    const unsigned long long bytes = tvtest::FileSize(output);
     if (!outcome.ran || !outcome.errors.empty()) status = 1;
     std::printf("%-16s %8d %14llu %16llu %16llu %10.1f%s%s\n", c.label, c.minutes, bytes,
                 (unsigned long long)(outcome.peakWorkingSet / 1024), (unsigned long long)(outcome.peakPrivate / 1024),
@@ -151,9 +99,5 @@ int wmain(int argc, wchar_t** argv) {
     DeleteFileW(output.c_str());
     DeleteFileW(source.c_str());
   }
-  for (const wchar_t* file : {L"Rendermill.exe", L"decoder\\tvtest_dec.dll", L"encoder\\tvtest.dll",
-                              L"DSPs\\tvtest_dsp.dll"})
-    DeleteFileW((root + file).c_str());
-  for (const wchar_t* folder : {L"decoder", L"encoder", L"DSPs", L""}) RemoveDirectoryW((root + folder).c_str());
   return status;
 }

@@ -11,7 +11,9 @@ build=$(cd "${1:-$root/build/win64}" && pwd)
 bin=$build/bin
 exe=$build/bench/engine_memory.exe
 mkdir -p "$build/bench"
-x86_64-w64-mingw32-g++-posix -std=c++17 -O2 -municode -static -o "$exe" "$root/bench/engine_memory.cpp" -lpsapi
+support=$root/tests/support  # the child runner, files and program folder of the tests
+x86_64-w64-mingw32-g++-posix -std=c++17 -O2 -municode -static -I"$support" -o "$exe" "$root/bench/engine_memory.cpp" \
+  "$support"/{ChildProcess,FileBytes,ProgramFolder,ProgramPaths,TempFolder,TextBytes}.cpp -lpsapi
 
 export WINEPREFIX=${WINEPREFIX:-$build/wineprefix}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
