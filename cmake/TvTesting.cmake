@@ -27,12 +27,20 @@ add_test(NAME wine_env
   COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-env.sh ${TV_WINEPREFIX} ${TV_DISPLAY_NUMBER})
 set_tests_properties(wine_env PROPERTIES FIXTURES_SETUP wine_env TIMEOUT 300)
 
-# tv_gtest(NAME SOURCES ... [LIBS ...] [TIMEOUT s] [LABELS ...]): one GoogleTest
-# program, run as one CTest test under Wine, in bin/ as its working folder.
+# Tests that start Rendermill: every engine run reads (and clears) the
+# per-user "Debug" switch, so such tests never run alongside the tests that set it.
+function(tv_starts_engine)
+  set_tests_properties(${ARGN} PROPERTIES RESOURCE_LOCK tv_debug_switch)
+endfunction()
+
+# tv_gtest(NAME SOURCES ... [LIBS ...] [TIMEOUT s] [LABELS ...] [DEPENDS ...]
+#          [STARTS_ENGINE]): one GoogleTest program linked with the test-support
+# library (tests/support), run as one CTest test under Wine, in bin/ as its
+# working folder. STARTS_ENGINE: the program starts Rendermill (tv_starts_engine).
 function(tv_gtest name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "STARTS_ENGINE" "TIMEOUT" "SOURCES;LIBS;LABELS;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock tv_test_support ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(ARG_DEPENDS)
     add_dependencies(${name} ${ARG_DEPENDS})
@@ -51,5 +59,8 @@ function(tv_gtest name)
     TIMEOUT ${ARG_TIMEOUT})
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_STARTS_ENGINE)
+    tv_starts_engine(${name})
   endif()
 endfunction()

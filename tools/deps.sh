@@ -2,7 +2,7 @@
 # Installs what building and testing need on a Debian 12 machine, once.
 set -euo pipefail
 packages=(cmake ninja-build g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools
-          libz-mingw-w64-dev googletest wine64 libwine-dev xvfb x11-apps imagemagick sox
+          libz-mingw-w64-dev googletest wine64 libwine-dev xvfb x11-apps x11-utils imagemagick sox
           dpkg-dev flac)
 missing=()
 for p in "${packages[@]}"; do

@@ -12,8 +12,25 @@ loader=/usr/lib/wine/wine64
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export DISPLAY=:$display
 
+# Room for the largest window the tests open at 144 dpi (property sheets, the
+# batch converter, the configuration dialog): a window that sticks out of the
+# screen is captured black.
+size=1920x1440
+depth=24
+# A display of this number left by an older run at another size is restarted.
+if [ -e "/tmp/.X11-unix/X$display" ]; then
+  running=$(xdpyinfo -display ":$display" 2>/dev/null | awk '/dimensions:/ {print $2; exit}' || true)
+  if [ "$running" != "$size" ]; then
+    pid=$(tr -d ' ' <"/tmp/.X$display-lock" 2>/dev/null || true)
+    if [ -n "$pid" ] && [ "$(ps -o comm= -p "$pid" 2>/dev/null)" = Xvfb ]; then
+      kill "$pid"
+      for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    fi
+    rm -f "/tmp/.X11-unix/X$display" "/tmp/.X$display-lock"
+  fi
+fi
 if ! [ -e "/tmp/.X11-unix/X$display" ]; then
-  setsid nohup Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+  setsid nohup Xvfb ":$display" -screen 0 "${size}x$depth" -nolisten tcp </dev/null >/dev/null 2>&1 &
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 fi
 
@@ -24,4 +41,4 @@ if ! [ -f "$prefix/system.reg" ]; then
 fi
 setsid wineserver -p </dev/null >/dev/null 2>&1 || true
 setsid "$loader" cmd /c exit 0 </dev/null >/dev/null 2>&1 || true
-echo "Wine prefix $prefix ready, display :$display"
+echo "Wine prefix $prefix ready, display :$display ($size)"

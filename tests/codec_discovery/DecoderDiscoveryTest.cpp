@@ -7,6 +7,8 @@
 #include "TvString.h"
 #include "clTvCodecHandler.h"
 
+using namespace tvtest;
+
 namespace {
 
 class DecoderDiscovery : public PluginFolderTest {
@@ -21,7 +23,7 @@ class DecoderDiscovery : public PluginFolderTest {
   std::wstring Dec2() const { return root_ + L"decoder\\tvtest_dec2.dll"; }
   int DecodesQueries() const {
     int n = 0;
-    for (const auto& line : PluginLog()) n += Count(line, L"Get Decodes");
+    for (const auto& line : PluginLog()) n += CountOf(line, L"Get Decodes");
     return n;
   }
 };
@@ -38,10 +40,10 @@ TEST_F(DecoderDiscovery, ScanFindsTheDecoderAndRemembersItTwice) {
   EXPECT_TRUE(tv::EqualsNoCase(Registered(L".tvu"), Dec2()));
 
   const std::wstring trace = TraceText();
-  EXPECT_EQ(Count(trace, L"->->  [clTvCodecHandler::FindDecoder]"), 1) << tv::WideToUtf8(trace);
-  EXPECT_EQ(Count(trace, L"<-<-  [clTvCodecHandler::FindDecoder]"), 1);
-  EXPECT_EQ(Count(trace, L"Checking Decoder '" + Dec2() + L"' for extension '.tvu'"), 1);
-  EXPECT_EQ(Count(trace, L"<<< Match, using decoder"), 1);
+  EXPECT_EQ(CountOf(trace, L"->->  [clTvCodecHandler::FindDecoder]"), 1) << tv::WideToUtf8(trace);
+  EXPECT_EQ(CountOf(trace, L"<-<-  [clTvCodecHandler::FindDecoder]"), 1);
+  EXPECT_EQ(CountOf(trace, L"Checking Decoder '" + Dec2() + L"' for extension '.tvu'"), 1);
+  EXPECT_EQ(CountOf(trace, L"<<< Match, using decoder"), 1);
 }
 
 TEST_F(DecoderDiscovery, SecondFileOfTheSameExtensionReusesTheLoadedDecoderWithoutScanning) {
@@ -51,7 +53,7 @@ TEST_F(DecoderDiscovery, SecondFileOfTheSameExtensionReusesTheLoadedDecoderWitho
   ClearPluginLog();
   ASSERT_TRUE(handler.FindDecoder(L"C:\\b\\TWO.TVT", decoder, &handles_, module_));
   EXPECT_TRUE(decoder.HasInstance());
-  EXPECT_EQ(Count(TraceText(), L"Using Existing Decoder"), 1);
+  EXPECT_EQ(CountOf(TraceText(), L"Using Existing Decoder"), 1);
   // The old instance went, a new one came, and nobody was asked for its list.
   const auto log = PluginLog();
   ASSERT_EQ(log.size(), 2u);
@@ -60,7 +62,7 @@ TEST_F(DecoderDiscovery, SecondFileOfTheSameExtensionReusesTheLoadedDecoderWitho
 }
 
 TEST_F(DecoderDiscovery, ExtensionsMatchWithoutRegardToLetterCase) {
-  SetKnob(L"TVTEST_DEC_DECODES", L".mp3|MPEG audio");
+  SetKnob(tvknob::kDecoder, tvknob::kDecodes, L".mp3|MPEG audio");
   clTvCodecHandler handler;
   clTvDecoder decoder;
   ASSERT_TRUE(handler.FindDecoder(L"D:\\Loud\\TRACK01.MP3", decoder, &handles_, module_));
@@ -77,7 +79,7 @@ TEST_F(DecoderDiscovery, InMemoryCacheServesAFreshWrapper) {
   ClearPluginLog();
   clTvDecoder fresh;
   ASSERT_TRUE(handler.FindDecoder(L"y.tvt", fresh, &handles_, module_));
-  EXPECT_EQ(Count(TraceText(), L"Using Cached Decoder: " + Dec()), 1);
+  EXPECT_EQ(CountOf(TraceText(), L"Using Cached Decoder: " + Dec()), 1);
   EXPECT_EQ(DecodesQueries(), 0);
   EXPECT_TRUE(tv::EqualsNoCase(Registered(L".tvt"), Dec()));  // written again
 }
@@ -88,8 +90,8 @@ TEST_F(DecoderDiscovery, RegistryCacheServesANewHandlerWithOneCheck) {
   clTvDecoder decoder;
   ASSERT_TRUE(handler.FindDecoder(L"tone.tvtone", decoder, &handles_, module_));
   const std::wstring trace = TraceText();
-  EXPECT_EQ(Count(trace, L"Using Registry Cached Decoder: " + Dec()), 1);
-  EXPECT_EQ(Count(trace, L"Checking Decoder"), 1);  // no scan
+  EXPECT_EQ(CountOf(trace, L"Using Registry Cached Decoder: " + Dec()), 1);
+  EXPECT_EQ(CountOf(trace, L"Checking Decoder"), 1);  // no scan
   EXPECT_TRUE(decoder.HasInstance());
   EXPECT_EQ(handler.CachedExtension(), L".tvtone");
 }
@@ -101,7 +103,7 @@ TEST_F(DecoderDiscovery, StaleRegistryEntryIsSkippedAndCorrected) {
   ASSERT_TRUE(handler.FindDecoder(L"old.tvt", decoder, &handles_, module_));
   EXPECT_TRUE(tv::EqualsNoCase(decoder.Path(), Dec()));
   EXPECT_TRUE(tv::EqualsNoCase(Registered(L".tvt"), Dec()));
-  EXPECT_EQ(Count(TraceText(), L"Using Registry Cached Decoder"), 0);
+  EXPECT_EQ(CountOf(TraceText(), L"Using Registry Cached Decoder"), 0);
 }
 
 TEST_F(DecoderDiscovery, RegistryEntryThatNoLongerReadsTheExtensionIsNotUsed) {
@@ -128,7 +130,7 @@ TEST_F(DecoderDiscovery, RelativeRegistryEntryIsNotLoadedThroughTheSearchOrder) 
   ASSERT_TRUE(found);
   EXPECT_TRUE(tv::EqualsNoCase(decoder.Path(), Dec()));
   EXPECT_TRUE(tv::EqualsNoCase(Registered(L".tvt"), Dec()));
-  EXPECT_EQ(Count(TraceText(), L"anchor.dll"), 0);
+  EXPECT_EQ(CountOf(TraceText(), L"anchor.dll"), 0);
 }
 
 TEST_F(DecoderDiscovery, AFailedSearchLeavesNoDecoderForTheNextFileOfThatExtension) {
@@ -139,7 +141,7 @@ TEST_F(DecoderDiscovery, AFailedSearchLeavesNoDecoderForTheNextFileOfThatExtensi
   EXPECT_TRUE(decoder.Extension().empty());
   // Without a remembered extension the next file is searched again, and again not found.
   EXPECT_FALSE(handler.FindDecoder(L"b.zzz", decoder, &handles_, module_));
-  EXPECT_EQ(Count(TraceText(), L"Using Existing Decoder"), 0);
+  EXPECT_EQ(CountOf(TraceText(), L"Using Existing Decoder"), 0);
   EXPECT_EQ(Registered(L".zzz"), L"");
 }
 
@@ -147,7 +149,7 @@ TEST_F(DecoderDiscovery, PathWithoutExtensionSearchesForDot) {
   clTvCodecHandler handler;
   clTvDecoder decoder;
   EXPECT_FALSE(handler.FindDecoder(L"C:\\dir.tvt\\noext", decoder, &handles_, module_));
-  EXPECT_EQ(Count(TraceText(), L"for extension '.'"), 2);  // both decoders asked
+  EXPECT_EQ(CountOf(TraceText(), L"for extension '.'"), 2);  // both decoders asked
 }
 
 TEST_F(DecoderDiscovery, DirectoryNamedLikeALibraryIsNeverTried) {
@@ -157,27 +159,27 @@ TEST_F(DecoderDiscovery, DirectoryNamedLikeALibraryIsNeverTried) {
   clTvDecoder decoder;
   EXPECT_FALSE(handler.FindDecoder(L"a.zzz", decoder, &handles_, module_));
   const std::wstring trace = TraceText();
-  EXPECT_EQ(Count(trace, L"Checking Decoder"), 2) << tv::WideToUtf8(trace);
-  EXPECT_EQ(Count(trace, L"aaa.dll"), 0);
-  EXPECT_EQ(Count(trace, L"zzz.dll"), 0);
+  EXPECT_EQ(CountOf(trace, L"Checking Decoder"), 2) << tv::WideToUtf8(trace);
+  EXPECT_EQ(CountOf(trace, L"aaa.dll"), 0);
+  EXPECT_EQ(CountOf(trace, L"zzz.dll"), 0);
 }
 
 TEST_F(DecoderDiscovery, UnusableLibrariesAreSkipped) {
   // One that lacks an export, one that refuses Create, one whose list never
   // ends; all claim .tvt, so only the good one may be chosen.
   CopyPlugin(L"incomplete\\decoder\\tvtest_dec_nosetposition.dll", L"decoder\\a_incomplete.dll");
-  SetKnob(L"TVTEST_DEC_DECODES", L".tvt|Test");
-  SetKnob(L"TVTEST_DEC2_DECODES", L".tvt|Test");
-  SetKnob(L"TVTEST_DEC2_REFUSE_CREATE", L"1");
+  SetKnob(tvknob::kDecoder, tvknob::kDecodes, L".tvt|Test");
+  SetKnob(tvknob::kDecoder2, tvknob::kDecodes, L".tvt|Test");
+  SetKnob(tvknob::kDecoder2, tvknob::kRefuseCreate, L"1");
   CopyPlugin(L"decoder\\tvtest_dec.dll", L"decoder\\b_endless.dll");
   clTvCodecHandler handler;
   clTvDecoder decoder;
   {
     // The endless list is bounded; it would claim ".e0", ".e1", ... but never ".tvt".
-    SetKnob(L"TVTEST_DEC_MISBEHAVE", L"endless");
+    SetKnob(tvknob::kDecoder, tvknob::kMisbehave, L"endless");
     EXPECT_FALSE(handler.FindDecoder(L"song.tvt", decoder, &handles_, module_));
   }
-  SetKnob(L"TVTEST_DEC_MISBEHAVE", L"");
+  SetKnob(tvknob::kDecoder, tvknob::kMisbehave, L"");
   ASSERT_TRUE(handler.FindDecoder(L"song.tvt", decoder, &handles_, module_));
   EXPECT_FALSE(tv::EqualsNoCase(decoder.Path(), Dec2()));
   EXPECT_FALSE(tv::EqualsNoCase(decoder.Path(), root_ + L"decoder\\a_incomplete.dll"));
@@ -192,7 +194,7 @@ TEST_F(DecoderDiscovery, CheckDecoderAnswersTheMatchTest) {
   EXPECT_FALSE(handler.CheckDecoder(Dec(), L".tvu", decoder, &handles_));
   EXPECT_FALSE(decoder.HasLibrary());
   EXPECT_FALSE(handler.CheckDecoder(root_ + L"decoder\\missing.dll", L".tvu", decoder, &handles_));
-  EXPECT_EQ(Count(TraceText(), L"  Checking Decoder '" + Dec() + L"' for extension '.TVTONE'"), 1);
+  EXPECT_EQ(CountOf(TraceText(), L"  Checking Decoder '" + Dec() + L"' for extension '.TVTONE'"), 1);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "TvString.h"
 #include "clTvCodecHandler.h"
 
+using namespace tvtest;
+
 namespace {
 
 using EncoderLoading = PluginFolderTest;
@@ -16,16 +18,16 @@ TEST_F(EncoderLoading, LoadsCodecNamePlusDllFromTheEncoderFolder) {
   ASSERT_TRUE(handler.LoadEncoder(L"tvtest", encoder, &handles_, module_));
   EXPECT_TRUE(encoder.HasInstance());
   const std::wstring trace = TraceText();
-  EXPECT_EQ(Count(trace, L"Loading Encoder '" + root_ + L"encoder\\tvtest.DLL'"), 1) << tv::WideToUtf8(trace);
-  EXPECT_EQ(Count(trace, L"->->  [clTvCodecHandler::LoadEncoder]"), 1);
-  EXPECT_EQ(Count(trace, L"<-<-  [clTvCodecHandler::LoadEncoder]"), 1);
+  EXPECT_EQ(CountOf(trace, L"Loading Encoder '" + root_ + L"encoder\\tvtest.DLL'"), 1) << tv::WideToUtf8(trace);
+  EXPECT_EQ(CountOf(trace, L"->->  [clTvCodecHandler::LoadEncoder]"), 1);
+  EXPECT_EQ(CountOf(trace, L"<-<-  [clTvCodecHandler::LoadEncoder]"), 1);
 }
 
 TEST_F(EncoderLoading, CodecNameIsUsedUnchanged) {
   clTvCodecHandler handler;
   clTvEncoder encoder;
   EXPECT_TRUE(handler.LoadEncoder(L"TvTest", encoder, &handles_, module_));  // the file system ignores case
-  EXPECT_EQ(Count(TraceText(), L"encoder\\TvTest.DLL'"), 1);
+  EXPECT_EQ(CountOf(TraceText(), L"encoder\\TvTest.DLL'"), 1);
   EXPECT_FALSE(handler.LoadEncoder(L"tvtest.dll", encoder, &handles_, module_));  // tvtest.dll.DLL
   EXPECT_FALSE(encoder.HasLibrary());
   EXPECT_FALSE(handler.LoadEncoder(L"absent", encoder, &handles_, module_));
@@ -48,9 +50,9 @@ TEST_F(EncoderLoading, CodecNamesThatLeaveTheEncoderFolderAreRefused) {
     EXPECT_FALSE(clTvCodecHandler::IsPlainCodecName(name)) << tv::WideToUtf8(name);
   }
   const std::wstring errors = ErrorText();
-  EXPECT_EQ(Count(errors, L"is not a plain file name"), 10) << tv::WideToUtf8(errors);
-  EXPECT_EQ(Count(errors, L"The codec name '..\\evil' is not a plain file name"), 1);
-  EXPECT_EQ(Count(TraceText(), L"Loading Encoder"), 0);
+  EXPECT_EQ(CountOf(errors, L"is not a plain file name"), 10) << tv::WideToUtf8(errors);
+  EXPECT_EQ(CountOf(errors, L"The codec name '..\\evil' is not a plain file name"), 1);
+  EXPECT_EQ(CountOf(TraceText(), L"Loading Encoder"), 0);
 }
 
 TEST_F(EncoderLoading, PlainNamesWithDotsAndSpacesAreAccepted) {

@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ProgramFolder.h"
+#include "TestKnobs.h"
+#include "TextBytes.h"
 #include "TvTrace.h"
 
 class PluginFolderTest : public ::testing::Test {
@@ -19,12 +23,10 @@ class PluginFolderTest : public ::testing::Test {
 
   // Copies a built test plug-in (path below bin\testplugins) to a path below the root.
   void CopyPlugin(const std::wstring& builtRelative, const std::wstring& targetRelative);
-  void SetKnob(const std::wstring& name, const std::wstring& value);
   std::wstring TraceText() const;
   std::wstring ErrorText() const;
   std::vector<std::wstring> PluginLog() const;  // lines of the decoders' call log
   void ClearPluginLog();
-  static int Count(const std::wstring& text, const std::wstring& part);
 
   std::wstring root_;  // with trailing backslash
   HMODULE module_ = nullptr;
@@ -33,6 +35,7 @@ class PluginFolderTest : public ::testing::Test {
 
  private:
   static void ClearState();
+  std::unique_ptr<tvtest::ProgramFolder> folder_;
   std::wstring tracePath_;
   std::wstring errorPath_;
 };

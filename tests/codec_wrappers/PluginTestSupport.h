@@ -1,5 +1,6 @@
-// What the wrapper tests share: where the test plug-ins lie, a clean set of
-// knobs per test, message channels to read report lines from, temp files.
+// What the wrapper tests share: a clean set of knobs per test, message
+// channels to read report lines from, a temporary folder. Paths, files and
+// knobs come from the test-support library.
 #pragma once
 #include <windows.h>
 
@@ -8,17 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
+#include "ProgramPaths.h"
+#include "TempFolder.h"
+#include "TestKnobs.h"
+#include "TextBytes.h"
 #include "TvTrace.h"
 
 namespace tvtest {
-
-// <bin>\testplugins\<relative>, e.g. L"decoder\\tvtest_dec.dll".
-std::wstring PluginPath(const std::wstring& relative);
-void SetKnob(const std::wstring& name, const std::wstring& value);  // full variable name
-std::string ReadFileBytes(const std::wstring& path);
-void WriteFileBytes(const std::wstring& path, const std::string& bytes);
-std::vector<std::string> ReadLines(const std::wstring& path);
-std::wstring ToWide(const std::string& text);
 
 // A pipe whose write end serves as a report channel.
 class clTestChannel {
@@ -34,7 +32,7 @@ class clTestChannel {
   HANDLE write_ = nullptr;
 };
 
-// Clears every TVTEST_ variable, makes a temp folder and report channels.
+// Clears every TVTEST_ variable; a temporary folder and report channels.
 class PluginTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -44,7 +42,7 @@ class PluginTest : public ::testing::Test {
   std::vector<std::string> LogLines() const;
   bool Logged(const std::string& line) const;
 
-  std::wstring tempDir_;
+  TempFolder temp_{L"tvwrap"};
   std::wstring logPath_;
   clTestChannel errors_;
   clTestChannel infos_;

@@ -11,8 +11,8 @@ namespace {
 class Communicate : public PluginTest {
  protected:
   void Start() {
-    ASSERT_TRUE(decoder_.Load(PluginPath(L"decoder\\tvtest_dec.dll").c_str()));
-    ASSERT_TRUE(encoder_.Load(PluginPath(L"encoder\\tvtest.dll").c_str()));
+    ASSERT_TRUE(decoder_.Load(TestPluginPath(L"decoder\\tvtest_dec.dll").c_str()));
+    ASSERT_TRUE(encoder_.Load(TestPluginPath(L"encoder\\tvtest.dll").c_str()));
     ASSERT_TRUE(decoder_.Create(&handles_));
     ASSERT_TRUE(encoder_.Create(&handles_));
   }
@@ -21,7 +21,7 @@ class Communicate : public PluginTest {
 };
 
 TEST_F(Communicate, UnknownTargetGivesZeroAndTheLoopGoesOn) {
-  SetKnob(L"TVTEST_DEC_COMMUNICATE",
+  SetKnob(tvknob::kDecoder, tvknob::kCommunicate,
           L"BeforeEncoding:Nobody,get,Extension;BeforeEncoding:Encoder,get,Extension;BeforeOpen:Encoder,get,Extension");
   Start();
   EXPECT_EQ(TvRelayCommunicate(TV_HOOK_BEFORE_ENCODING, &decoder_, &encoder_, true, &handles_), 2);
@@ -42,7 +42,7 @@ struct RequestCase {
 class CommunicateRequest : public Communicate, public ::testing::WithParamInterface<RequestCase> {};
 
 TEST_P(CommunicateRequest, IsServedOrRefused) {
-  SetKnob(L"TVTEST_DEC_COMMUNICATE", std::wstring(L"EndEncoding:") + GetParam().request);
+  SetKnob(tvknob::kDecoder, tvknob::kCommunicate, std::wstring(L"EndEncoding:") + GetParam().request);
   Start();
   TvRelayCommunicate(TV_HOOK_END_ENCODING, &decoder_, &encoder_, true, &handles_);
   EXPECT_TRUE(Logged("tvtest_dec CommunicateResult index=0 " + GetParam().expected));
@@ -61,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RequestCase{L"Encoder,get", "number=0"}));
 
 TEST_F(Communicate, StandardInputSourceNeitherAsksNorServesTheDecoder) {
-  SetKnob(L"TVTEST_DEC_COMMUNICATE", L"*:Encoder,get,Extension");
-  SetKnob(L"TVTEST_ENC_COMMUNICATE", L"AfterConversion:Decoder,get,Decoder Description;AfterConversion:Encoder,set,Priority,1");
+  SetKnob(tvknob::kDecoder, tvknob::kCommunicate, L"*:Encoder,get,Extension");
+  SetKnob(tvknob::kEncoder, tvknob::kCommunicate, L"AfterConversion:Decoder,get,Decoder Description;AfterConversion:Encoder,set,Priority,1");
   Start();
   EXPECT_EQ(TvRelayCommunicate(TV_HOOK_AFTER_CONVERSION, nullptr, &encoder_, true, &handles_), 2);
   EXPECT_FALSE(Logged("tvtest_dec Get Communicate"));
@@ -71,7 +71,7 @@ TEST_F(Communicate, StandardInputSourceNeitherAsksNorServesTheDecoder) {
 }
 
 TEST_F(Communicate, RequestsTellWhetherAnErrorWasRecorded) {
-  SetKnob(L"TVTEST_ENC_COMMUNICATE", L"BeforeOpen:Encoder,get,Extension");
+  SetKnob(tvknob::kEncoder, tvknob::kCommunicate, L"BeforeOpen:Encoder,get,Extension");
   Start();
   TvRelayCommunicate(TV_HOOK_BEFORE_OPEN, &decoder_, &encoder_, false, &handles_);
   EXPECT_TRUE(Logged("tvtest_enc Get Communicate index=0 number=0 text=BeforeOpen"));
@@ -79,8 +79,8 @@ TEST_F(Communicate, RequestsTellWhetherAnErrorWasRecorded) {
 }
 
 TEST_F(Communicate, RequestWithAnUnusableRecordGivesZero) {
-  SetKnob(L"TVTEST_DEC_MISBEHAVE", L"badpointer");
-  SetKnob(L"TVTEST_DEC_COMMUNICATE", L"BeforeOpen:Encoder,get,Extension;BeforeOpen:Encoder,get,Extension");
+  SetKnob(tvknob::kDecoder, tvknob::kMisbehave, L"badpointer");
+  SetKnob(tvknob::kDecoder, tvknob::kCommunicate, L"BeforeOpen:Encoder,get,Extension;BeforeOpen:Encoder,get,Extension");
   Start();
   EXPECT_EQ(TvRelayCommunicate(TV_HOOK_BEFORE_OPEN, &decoder_, &encoder_, true, &handles_), 2);
   EXPECT_TRUE(Logged("tvtest_dec CommunicateResult index=1 number=0"));
@@ -88,8 +88,8 @@ TEST_F(Communicate, RequestWithAnUnusableRecordGivesZero) {
 }
 
 TEST_F(Communicate, EndlessRequestsAreCut) {
-  SetKnob(L"TVTEST_ENC_MISBEHAVE", L"endless");
-  SetKnob(L"TVTEST_ENC_LOG", L"");  // ten thousand requests need no log
+  SetKnob(tvknob::kEncoder, tvknob::kMisbehave, L"endless");
+  SetKnob(tvknob::kEncoder, tvknob::kLog, L"");  // ten thousand requests need no log
   Start();
   EXPECT_EQ(TvRelayCommunicate(TV_HOOK_BEFORE_ENCODING, &decoder_, &encoder_, true, &handles_),
             kMaxCommunicateRequests);
@@ -97,7 +97,7 @@ TEST_F(Communicate, EndlessRequestsAreCut) {
 }
 
 TEST_F(Communicate, InstanceLessPluginsAreNotAsked) {
-  ASSERT_TRUE(encoder_.Load(PluginPath(L"encoder\\tvtest.dll").c_str()));
+  ASSERT_TRUE(encoder_.Load(TestPluginPath(L"encoder\\tvtest.dll").c_str()));
   EXPECT_EQ(TvRelayCommunicate(TV_HOOK_BEFORE_OPEN, &decoder_, &encoder_, true, &handles_), 0);
   EXPECT_EQ(TvRelayCommunicate(TV_HOOK_BEFORE_OPEN, nullptr, nullptr, true, &handles_), 0);
 }

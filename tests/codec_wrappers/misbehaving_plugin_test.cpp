@@ -12,10 +12,10 @@ namespace {
 class Misbehaving : public PluginTest {
  protected:
   void Start(const wchar_t* modes) {
-    SetKnob(L"TVTEST_DEC_MISBEHAVE", modes);
+    SetKnob(tvknob::kDecoder, tvknob::kMisbehave, modes);
     source_ = TempPath(L"a.tvt");
-    WriteFileBytes(source_, "TVTEST ms=100 block_ms=50\n");
-    ASSERT_TRUE(decoder_.Load(PluginPath(L"decoder\\tvtest_dec.dll").c_str()));
+    ASSERT_TRUE(WriteFileBytes(source_, "TVTEST ms=100 block_ms=50\n"));
+    ASSERT_TRUE(decoder_.Load(TestPluginPath(L"decoder\\tvtest_dec.dll").c_str()));
     ASSERT_TRUE(decoder_.Create(&handles_));
   }
   int OpenSource(TvStreamInfo& stream) {
@@ -40,7 +40,7 @@ TEST_P(BadTexts, CountAsMissing) {
   EXPECT_FALSE(decoder_.GetPropertyElements(true).hasText);
   EXPECT_FALSE(decoder_.GetOption(TV_KEY_OPTIONS, 0, 0).hasText3);
 
-  SetKnob(L"TVTEST_DEC_ACTION", L"busy");
+  SetKnob(tvknob::kDecoder, tvknob::kAction, L"busy");
   TvStreamInfo stream;
   ASSERT_EQ(OpenSource(stream), 1);
   TvAudioBlock block = {};
@@ -82,9 +82,9 @@ TEST_F(Misbehaving, OversizedWaveFormatExtraIsCut) {
 }
 
 TEST_F(Misbehaving, DspReturningAnAbsurdSizeFailsTheBlock) {
-  SetKnob(L"TVTEST_DSP_MISBEHAVE", L"hugesize");
+  SetKnob(tvknob::kDsp, tvknob::kMisbehave, L"hugesize");
   clTvDSP dsp;
-  ASSERT_TRUE(dsp.Load(PluginPath(L"DSPs\\tvtest_dsp.dll").c_str()));
+  ASSERT_TRUE(dsp.Load(TestPluginPath(L"DSPs\\tvtest_dsp.dll").c_str()));
   ASSERT_TRUE(dsp.Create(&handles_));
   BYTE data[4] = {};
   TvAudioBlock block = {};

@@ -12,11 +12,11 @@ namespace {
 class NullBlocks : public PluginTest {};
 
 TEST_F(NullBlocks, DecoderBlocksAndTagBlocks) {
-  SetKnob(L"TVTEST_DEC_MISBEHAVE", L"nulldata");
+  SetKnob(tvknob::kDecoder, tvknob::kMisbehave, L"nulldata");
   const std::wstring source = TempPath(L"a.tvt");
-  WriteFileBytes(source, "TVTEST ms=100 block_ms=50\n");
+  ASSERT_TRUE(WriteFileBytes(source, "TVTEST ms=100 block_ms=50\n"));
   clTvDecoder decoder;
-  ASSERT_TRUE(decoder.Load(PluginPath(L"decoder\\tvtest_dec.dll").c_str()));
+  ASSERT_TRUE(decoder.Load(TestPluginPath(L"decoder\\tvtest_dec.dll").c_str()));
   ASSERT_TRUE(decoder.Create(&handles_));
   TvStreamInfo stream = {};
   stream.sourcePath = source.c_str();
@@ -35,13 +35,13 @@ TEST_F(NullBlocks, DecoderBlocksAndTagBlocks) {
 }
 
 TEST_F(NullBlocks, DspAndEncoderBlocks) {
-  SetKnob(L"TVTEST_DSP_MISBEHAVE", L"nulldata");
-  SetKnob(L"TVTEST_ENC_MISBEHAVE", L"nulldata");
+  SetKnob(tvknob::kDsp, tvknob::kMisbehave, L"nulldata");
+  SetKnob(tvknob::kEncoder, tvknob::kMisbehave, L"nulldata");
   clTvDSP dsp;
-  ASSERT_TRUE(dsp.Load(PluginPath(L"DSPs\\tvtest_dsp.dll").c_str()));
+  ASSERT_TRUE(dsp.Load(TestPluginPath(L"DSPs\\tvtest_dsp.dll").c_str()));
   ASSERT_TRUE(dsp.Create(&handles_));
   clTvEncoder encoder;
-  ASSERT_TRUE(encoder.Load(PluginPath(L"encoder\\tvtest.dll").c_str()));
+  ASSERT_TRUE(encoder.Load(TestPluginPath(L"encoder\\tvtest.dll").c_str()));
   ASSERT_TRUE(encoder.Create(&handles_));
   const std::wstring output = TempPath(L"out.tvo");
   TvConversionInfo conversion = {};

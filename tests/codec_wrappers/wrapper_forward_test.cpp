@@ -22,9 +22,9 @@ void ExpectAllForwardersReturnZero(bool loaded) {
   clTvEncoder encoder;
   clTvDSP dsp;
   if (loaded) {
-    ASSERT_TRUE(decoder.Load(PluginPath(kDecoder).c_str()));
-    ASSERT_TRUE(encoder.Load(PluginPath(kEncoder).c_str()));
-    ASSERT_TRUE(dsp.Load(PluginPath(kDSP).c_str()));
+    ASSERT_TRUE(decoder.Load(TestPluginPath(kDecoder).c_str()));
+    ASSERT_TRUE(encoder.Load(TestPluginPath(kEncoder).c_str()));
+    ASSERT_TRUE(dsp.Load(TestPluginPath(kDSP).c_str()));
   }
   TvSettingValue value = {};
   TvStreamInfo stream = {};
@@ -71,10 +71,10 @@ TEST_F(Forward, WithoutInstanceEveryForwarderReturnsZero) {
 TEST_F(Forward, DecodesTheChosenFormatAndLength) {
   // The file's own first line overrides the knobs.
   const std::wstring source = TempPath(L"tone.tvt");
-  WriteFileBytes(source, "TVTEST rate=8000 channels=1 bits=16 ms=250 block_ms=100\n");
-  SetKnob(L"TVTEST_DEC_ACTION", L"Decoding tone");
+  ASSERT_TRUE(WriteFileBytes(source, "TVTEST rate=8000 channels=1 bits=16 ms=250 block_ms=100\n"));
+  SetKnob(tvknob::kDecoder, tvknob::kAction, L"Decoding tone");
   clTvDecoder decoder;
-  ASSERT_TRUE(decoder.Load(PluginPath(kDecoder).c_str()));
+  ASSERT_TRUE(decoder.Load(TestPluginPath(kDecoder).c_str()));
   ASSERT_TRUE(decoder.Create(&handles_));
 
   TvStreamInfo stream = {};
@@ -103,10 +103,10 @@ TEST_F(Forward, DecodesTheChosenFormatAndLength) {
 }
 
 TEST_F(Forward, EncoderWritesBlocksVerbatimAndAsksForTags) {
-  SetKnob(L"TVTEST_ENC_WRITE_TAGS", L"1");
+  SetKnob(tvknob::kEncoder, tvknob::kWriteTags, L"1");
   const std::wstring output = TempPath(L"out.tvo");
   clTvEncoder encoder;
-  ASSERT_TRUE(encoder.Load(PluginPath(kEncoder).c_str()));
+  ASSERT_TRUE(encoder.Load(TestPluginPath(kEncoder).c_str()));
   ASSERT_TRUE(encoder.Create(&handles_));
   TvConversionInfo conversion = {};
   conversion.sourcePath = L"-";
@@ -126,11 +126,11 @@ TEST_F(Forward, EncoderWritesBlocksVerbatimAndAsksForTags) {
 }
 
 TEST_F(Forward, EncoderThatReadsTheSourceItselfCopiesIt) {
-  SetKnob(L"TVTEST_ENC_SEND_RAW", L"1");
+  SetKnob(tvknob::kEncoder, tvknob::kSendRaw, L"1");
   const std::wstring source = TempPath(L"in.raw"), output = TempPath(L"out.tvo");
-  WriteFileBytes(source, std::string("raw\0bytes", 9));
+  ASSERT_TRUE(WriteFileBytes(source, std::string("raw\0bytes", 9)));
   clTvEncoder encoder;
-  ASSERT_TRUE(encoder.Load(PluginPath(kEncoder).c_str()));
+  ASSERT_TRUE(encoder.Load(TestPluginPath(kEncoder).c_str()));
   ASSERT_TRUE(encoder.Create(&handles_));
   EXPECT_EQ(encoder.GetSendRawUnCompressed(source.c_str(), L"-b 128", output.c_str()), 1);
   EXPECT_TRUE(Logged("Get SendRawUnCompressed index=0 number=0 text=" + std::string(source.begin(), source.end()) +
@@ -145,7 +145,7 @@ TEST_F(Forward, EncoderThatReadsTheSourceItselfCopiesIt) {
 
 TEST_F(Forward, DspChangesBlocksAndFilesInPlace) {
   clTvDSP dsp;
-  ASSERT_TRUE(dsp.Load(PluginPath(kDSP).c_str()));
+  ASSERT_TRUE(dsp.Load(TestPluginPath(kDSP).c_str()));
   ASSERT_TRUE(dsp.Create(&handles_));
   EXPECT_EQ(dsp.GetIsLive(L"xor=1 live=0"), 0);
   EXPECT_EQ(dsp.GetIsLive(L"xor=1"), 1);
@@ -160,7 +160,7 @@ TEST_F(Forward, DspChangesBlocksAndFilesInPlace) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(data), 3), std::string("\xFF\xF0\x00", 3));
 
   const std::wstring pcm = TempPath(L"stage.pcm");
-  WriteFileBytes(pcm, std::string("\x01\x02", 2));
+  ASSERT_TRUE(WriteFileBytes(pcm, std::string("\x01\x02", 2)));
   TvAudioDescription description = {};
   description.format.Format.nBlockAlign = 4;
   ASSERT_EQ(dsp.PassNonLive(pcm.c_str(), &description, L"xor=3 rate=22050", L"tvtest_no_such_event"), 1);
@@ -173,7 +173,7 @@ TEST_F(Forward, DspChangesBlocksAndFilesInPlace) {
 
 // A chosen call writes an error line or a note, or fails.
 struct ReportCase {
-  const wchar_t* knob;
+  std::wstring knob;
   const wchar_t* value;
   std::wstring expectedErrors;
   std::wstring expectedInfos;
@@ -184,10 +184,10 @@ class DecoderReports : public PluginTest, public ::testing::WithParamInterface<R
 
 TEST_P(DecoderReports, ReachTheChannels) {
   const std::wstring source = TempPath(L"a.tvt");
-  WriteFileBytes(source, "x");
+  ASSERT_TRUE(WriteFileBytes(source, "x"));
   SetKnob(GetParam().knob, GetParam().value);
   clTvDecoder decoder;
-  ASSERT_TRUE(decoder.Load(PluginPath(kDecoder).c_str()));
+  ASSERT_TRUE(decoder.Load(TestPluginPath(kDecoder).c_str()));
   ASSERT_TRUE(decoder.Create(&handles_));
   TvStreamInfo stream = {};
   stream.sourcePath = source.c_str();
@@ -198,15 +198,15 @@ TEST_P(DecoderReports, ReachTheChannels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Knobs, DecoderReports,
-    ::testing::Values(ReportCase{L"TVTEST_DEC_ERROR", L"Open", L"tvtest_dec: error in Open\r\n", L"", 1},
-                      ReportCase{L"TVTEST_DEC_ERROR", L"Get,Close", L"", L"", 1},
-                      ReportCase{L"TVTEST_DEC_INFO", L"Open", L"", L"tvtest_dec: note from Open\r\n", 1},
-                      ReportCase{L"TVTEST_DEC_FAIL", L"Open", L"", L"", 0},
-                      ReportCase{L"TVTEST_DEC_FAIL", L"Get:Decodes", L"", L"", 1}));
+    ::testing::Values(ReportCase{KnobVariable(tvknob::kDecoder, tvknob::kError), L"Open", L"tvtest_dec: error in Open\r\n", L"", 1},
+                      ReportCase{KnobVariable(tvknob::kDecoder, tvknob::kError), L"Get,Close", L"", L"", 1},
+                      ReportCase{KnobVariable(tvknob::kDecoder, tvknob::kInfo), L"Open", L"", L"tvtest_dec: note from Open\r\n", 1},
+                      ReportCase{KnobVariable(tvknob::kDecoder, tvknob::kFail), L"Open", L"", L"", 0},
+                      ReportCase{KnobVariable(tvknob::kDecoder, tvknob::kFail), L"Get:Decodes", L"", L"", 1}));
 
 TEST_F(Forward, OpenOfAMissingFileFailsWithAnErrorLine) {
   clTvDecoder decoder;
-  ASSERT_TRUE(decoder.Load(PluginPath(kDecoder).c_str()));
+  ASSERT_TRUE(decoder.Load(TestPluginPath(kDecoder).c_str()));
   ASSERT_TRUE(decoder.Create(&handles_));
   const std::wstring missing = TempPath(L"missing.tvt");
   TvStreamInfo stream = {};
@@ -217,9 +217,9 @@ TEST_F(Forward, OpenOfAMissingFileFailsWithAnErrorLine) {
 
 TEST_F(Forward, TagsAreWrittenReadBackAndDeleted) {
   const std::wstring file = TempPath(L"song.tvt");
-  WriteFileBytes(file, "x");
+  ASSERT_TRUE(WriteFileBytes(file, "x"));
   clTvDecoder decoder;
-  ASSERT_TRUE(decoder.Load(PluginPath(kDecoder).c_str()));
+  ASSERT_TRUE(decoder.Load(TestPluginPath(kDecoder).c_str()));
   ASSERT_TRUE(decoder.Create(&handles_));
 
   // ARTIST=A, TITLE=T (with three data bytes), ALBUM=B in the flat form.
@@ -263,7 +263,7 @@ TEST_F(Forward, TagsAreWrittenReadBackAndDeleted) {
 TEST_F(Forward, TagNameListsAreBuiltWhole) {
   const std::wstring file = TempPath(L"song.tvt");
   clTvDecoder decoder;
-  ASSERT_TRUE(decoder.Load(PluginPath(kDecoder).c_str()));
+  ASSERT_TRUE(decoder.Load(TestPluginPath(kDecoder).c_str()));
   EXPECT_EQ(decoder.DeleteTags(file.c_str(), {L"ARTIST"}), 0) << "no instance";
   ASSERT_TRUE(decoder.Create(&handles_));
   EXPECT_EQ(decoder.DeleteTags(file.c_str(), {L"", L"ARTIST", std::wstring(L"TITLE\0junk", 10)}), 1);
@@ -276,11 +276,11 @@ TEST_F(Forward, TagNameListsAreBuiltWhole) {
 }
 
 TEST_F(Forward, KeysOfTheListingPrograms) {
-  SetKnob(L"TVTEST_DEC_DECODES", L".aaa|Type A;.bbb|Type B");
+  SetKnob(tvknob::kDecoder, tvknob::kDecodes, L".aaa|Type A;.bbb|Type B");
   clTvDecoder decoder;
   clTvEncoder encoder;
-  ASSERT_TRUE(decoder.Load(PluginPath(kDecoder).c_str()));
-  ASSERT_TRUE(encoder.Load(PluginPath(kEncoder).c_str()));
+  ASSERT_TRUE(decoder.Load(TestPluginPath(kDecoder).c_str()));
+  ASSERT_TRUE(encoder.Load(TestPluginPath(kEncoder).c_str()));
   ASSERT_TRUE(decoder.Create(&handles_));
   ASSERT_TRUE(encoder.Create(&handles_));
 

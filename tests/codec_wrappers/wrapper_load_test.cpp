@@ -19,9 +19,9 @@ TEST_F(WrapperLoad, CompleteLibrariesLoadAndCreate) {
   clTvDecoder decoder;
   clTvEncoder encoder;
   clTvDSP dsp;
-  EXPECT_TRUE(decoder.Load(PluginPath(kDecoder).c_str()));
-  EXPECT_TRUE(encoder.Load(PluginPath(kEncoder).c_str()));
-  EXPECT_TRUE(dsp.Load(PluginPath(kDSP).c_str()));
+  EXPECT_TRUE(decoder.Load(TestPluginPath(kDecoder).c_str()));
+  EXPECT_TRUE(encoder.Load(TestPluginPath(kEncoder).c_str()));
+  EXPECT_TRUE(dsp.Load(TestPluginPath(kDSP).c_str()));
   EXPECT_TRUE(decoder.IsComplete() && encoder.IsComplete() && dsp.IsComplete());
   EXPECT_TRUE(decoder.Create(&handles_));
   EXPECT_TRUE(encoder.Create(&handles_));
@@ -42,7 +42,7 @@ struct IncompleteCase {
 class IncompleteLibrary : public PluginTest, public ::testing::WithParamInterface<IncompleteCase> {};
 
 TEST_P(IncompleteLibrary, LoadsButCountsAsNotLoaded) {
-  const std::wstring path = PluginPath(GetParam().path);
+  const std::wstring path = TestPluginPath(GetParam().path);
   ASSERT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
   clTvDecoder decoder;
   clTvEncoder encoder;
@@ -54,7 +54,7 @@ TEST_P(IncompleteLibrary, LoadsButCountsAsNotLoaded) {
   EXPECT_FALSE(library->IsComplete());
   EXPECT_TRUE(library->HasLibrary());
   // Asked again, Load keeps the library and repeats the verdict.
-  EXPECT_FALSE(library->Load(PluginPath(kDecoder).c_str()));
+  EXPECT_FALSE(library->Load(TestPluginPath(kDecoder).c_str()));
   bool created = false;
   if (GetParam().kind == 0) created = decoder.Create(&handles_);
   if (GetParam().kind == 1) created = encoder.Create(&handles_);
@@ -75,13 +75,13 @@ TEST_F(WrapperLoad, MissingFileOrNullPathLoadsNothing) {
   EXPECT_FALSE(decoder.HasLibrary());
   EXPECT_FALSE(decoder.Create(&handles_));
   // Nothing was loaded, so a later Load still works.
-  EXPECT_TRUE(decoder.Load(PluginPath(kDecoder).c_str()));
+  EXPECT_TRUE(decoder.Load(TestPluginPath(kDecoder).c_str()));
 }
 
 TEST_F(WrapperLoad, FilesThatAreNoPluginsCountAsNotLoaded) {
   // Not a library at all: the load fails quietly (no system message box).
   const std::wstring garbage = TempPath(L"garbage.dll");
-  WriteFileBytes(garbage, "this is no library");
+  ASSERT_TRUE(WriteFileBytes(garbage, "this is no library"));
   clTvEncoder encoder;
   EXPECT_FALSE(encoder.Load(garbage.c_str()));
   EXPECT_FALSE(encoder.HasLibrary());
@@ -98,7 +98,7 @@ TEST_F(WrapperLoad, PluginInAFolderNamedOutsideTheAnsiCodePage) {
   const std::wstring folder = TempPath(L"\u97f3\u697d \u03a9");
   ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
   const std::wstring copy = folder + L"\\tvtest_dec.dll";
-  ASSERT_TRUE(CopyFileW(PluginPath(kDecoder).c_str(), copy.c_str(), FALSE));
+  ASSERT_TRUE(CopyFileW(TestPluginPath(kDecoder).c_str(), copy.c_str(), FALSE));
   {
     clTvDecoder decoder;
     EXPECT_TRUE(decoder.ReloadForExtension(copy.c_str(), L".tvt"));
@@ -110,12 +110,12 @@ TEST_F(WrapperLoad, PluginInAFolderNamedOutsideTheAnsiCodePage) {
 
 TEST_F(WrapperLoad, SecondLoadKeepsFirstLibraryReloadSwitches) {
   clTvDecoder decoder;
-  ASSERT_TRUE(decoder.Load(PluginPath(kDecoder).c_str()));
-  EXPECT_TRUE(decoder.Load(PluginPath(kDecoder2).c_str()));
+  ASSERT_TRUE(decoder.Load(TestPluginPath(kDecoder).c_str()));
+  EXPECT_TRUE(decoder.Load(TestPluginPath(kDecoder2).c_str()));
   ASSERT_TRUE(decoder.Create(&handles_));
   EXPECT_EQ(decoder.GetDecodes(0).text, L".tvt");
 
-  EXPECT_TRUE(decoder.Reload(PluginPath(kDecoder2).c_str()));
+  EXPECT_TRUE(decoder.Reload(TestPluginPath(kDecoder2).c_str()));
   EXPECT_FALSE(decoder.HasInstance()) << "reload destroys the instance";
   EXPECT_TRUE(Logged("tvtest_dec Destroy"));
   ASSERT_TRUE(decoder.Create(&handles_));
@@ -124,7 +124,7 @@ TEST_F(WrapperLoad, SecondLoadKeepsFirstLibraryReloadSwitches) {
 
 TEST_F(WrapperLoad, FailedReloadLeavesAnEmptyWrapper) {
   clTvEncoder encoder;
-  ASSERT_TRUE(encoder.Load(PluginPath(kEncoder).c_str()));
+  ASSERT_TRUE(encoder.Load(TestPluginPath(kEncoder).c_str()));
   EXPECT_FALSE(encoder.Reload(TempPath(L"absent.dll").c_str()));
   EXPECT_FALSE(encoder.HasLibrary());
   EXPECT_FALSE(encoder.Create(&handles_));
@@ -133,11 +133,11 @@ TEST_F(WrapperLoad, FailedReloadLeavesAnEmptyWrapper) {
 
 TEST_F(WrapperLoad, ReloadForExtensionRemembersOnlySuccess) {
   clTvDecoder decoder;
-  EXPECT_TRUE(decoder.ReloadForExtension(PluginPath(kDecoder).c_str(), L".tvt"));
+  EXPECT_TRUE(decoder.ReloadForExtension(TestPluginPath(kDecoder).c_str(), L".tvt"));
   EXPECT_EQ(decoder.Extension(), L".tvt");
-  EXPECT_EQ(decoder.Path(), PluginPath(kDecoder));
+  EXPECT_EQ(decoder.Path(), TestPluginPath(kDecoder));
 
-  EXPECT_FALSE(decoder.ReloadForExtension(PluginPath(L"incomplete\\decoder\\tvtest_dec_nosetposition.dll").c_str(),
+  EXPECT_FALSE(decoder.ReloadForExtension(TestPluginPath(L"incomplete\\decoder\\tvtest_dec_nosetposition.dll").c_str(),
                                           L".tvx"));
   EXPECT_EQ(decoder.Extension(), L".tvt") << "a failed reload is not remembered";
 
@@ -150,7 +150,7 @@ TEST_F(WrapperLoad, ReloadForExtensionRemembersOnlySuccess) {
 TEST_F(WrapperLoad, CreateReplacesTheInstanceAndDestructorDestroysIt) {
   {
     clTvDSP dsp;
-    ASSERT_TRUE(dsp.Load(PluginPath(kDSP).c_str()));
+    ASSERT_TRUE(dsp.Load(TestPluginPath(kDSP).c_str()));
     ASSERT_TRUE(dsp.Create(&handles_));
     ASSERT_TRUE(dsp.Create(&handles_));
   }
@@ -161,9 +161,9 @@ TEST_F(WrapperLoad, CreateReplacesTheInstanceAndDestructorDestroysIt) {
 }
 
 TEST_F(WrapperLoad, RefusedCreateLeavesNoInstance) {
-  SetKnob(L"TVTEST_ENC_REFUSE_CREATE", L"1");
+  SetKnob(tvknob::kEncoder, tvknob::kRefuseCreate, L"1");
   clTvEncoder encoder;
-  ASSERT_TRUE(encoder.Load(PluginPath(kEncoder).c_str()));
+  ASSERT_TRUE(encoder.Load(TestPluginPath(kEncoder).c_str()));
   EXPECT_FALSE(encoder.Create(&handles_));
   EXPECT_FALSE(encoder.HasInstance());
   EXPECT_EQ(encoder.GetNeedHQAudio(L""), 0);
@@ -171,7 +171,7 @@ TEST_F(WrapperLoad, RefusedCreateLeavesNoInstance) {
 
 TEST_F(WrapperLoad, DestroyWithoutInstanceCallsNothing) {
   clTvDecoder decoder;
-  ASSERT_TRUE(decoder.Load(PluginPath(kDecoder).c_str()));
+  ASSERT_TRUE(decoder.Load(TestPluginPath(kDecoder).c_str()));
   decoder.DestroyInstance();
   EXPECT_TRUE(LogLines().empty());
 }

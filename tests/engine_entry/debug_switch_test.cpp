@@ -7,11 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "ChildRun.h"
+#include "ChildProcess.h"
+#include "FileBytes.h"
+#include "ProgramPaths.h"
+#include "TextBytes.h"
 #include "TempFolder.h"
 #include "TvDebugSwitch.h"
 #include "TvDebugSwitchText.h"
 #include "TvRegistry.h"
+
+using namespace tvtest;
 
 namespace {
 
@@ -62,7 +67,7 @@ class DebugSwitch : public ::testing::Test {
   // stands beside it is up to the test.
   std::wstring CopyEngine(bool withFakeWatcher) {
     const std::wstring engine = folder_.File(L"Rendermill.exe");
-    EXPECT_TRUE(CopyFileW(RendermillPath().c_str(), engine.c_str(), FALSE));
+    EXPECT_TRUE(CopyFileW(BinPath(L"Rendermill.exe").c_str(), engine.c_str(), FALSE));
     if (withFakeWatcher) {
       const std::wstring watcher = FolderOfThisProgram() + L"engine_entry_fixture\\TipfetchInfo.exe";
       EXPECT_TRUE(CopyFileW(watcher.c_str(), folder_.File(L"TipfetchInfo.exe").c_str(), FALSE));
@@ -104,7 +109,7 @@ TEST_F(DebugSwitch, OneRunTracesAndTheSwitchReadsZeroAfterwards) {
   const std::wstring name = traced.begin()->substr(traced.begin()->rfind(L'\\') + 1);
   EXPECT_EQ(name.compare(0, 3, L"DBG"), 0) << name;
   EXPECT_EQ(name.substr(name.size() - 8), L".tmp.TXT") << name;
-  const std::wstring trace = WideFromUtf16(ReadBytesFromFile(*traced.begin()));
+  const std::wstring trace = WideFromUtf16(ReadFileBytes(*traced.begin()));
   EXPECT_NE(trace.find(L"Splitting Command Line:Done\r\n"), std::wstring::npos);
   EXPECT_NE(trace.find(L"*** Error: Error no encoder specified.  [TvRendermill::ParseCommandLine]\r\n"),
             std::wstring::npos)
@@ -131,7 +136,7 @@ TEST_F(DebugSwitch, TheWatcherGetsTheEventAndTheTraceFile) {
   std::wstring text;
   for (int i = 0; i < 300 && text.find(L"gone\n") == std::wstring::npos; ++i) {
     Sleep(100);
-    text = WideFromUtf16(ReadBytesFromFile(log));
+    text = WideFromUtf16(ReadFileBytes(log));
   }
   ASSERT_NE(text.find(L"gone\n"), std::wstring::npos) << text;
 

@@ -6,8 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "FileBytes.h"
 #include "TempFolder.h"
 #include "TvRendermill.h"
+
+using namespace tvtest;
 
 namespace {
 
@@ -244,7 +247,7 @@ class TracedRun {
   ~TracedRun() { CloseHandle(file_); }
   HANDLE File() const { return file_; }
   std::wstring Text() const {
-    const std::string bytes = ReadBytesFromFile(path_);
+    const std::string bytes = ReadFileBytes(path_);
     std::wstring text(bytes.size() / 2, L'\0');
     for (size_t i = 0; i < text.size(); ++i)
       text[i] = wchar_t((unsigned char)bytes[2 * i] | ((unsigned char)bytes[2 * i + 1] << 8));
@@ -286,7 +289,9 @@ TEST(EngineTrace, CommandFileFailuresAreToldToTheTraceOnly) {
   for (const Case& c : cases) {
     TracedRun trace;
     const std::wstring commandFile = trace.Folder().File(L"cmd.tvcmd");
-    if (c.create) ASSERT_TRUE(WriteBytesToFile(commandFile, c.bytes));
+    if (c.create) {
+      ASSERT_TRUE(WriteFileBytes(commandFile, c.bytes));
+    }
     TestEngine engine(std::wstring(kProgram) + L"-tvcmd=\"" + commandFile + L"\"");
     engine.traceFile = trace.File();
     engine.Run();

@@ -5,8 +5,13 @@
 
 #include <string>
 
-#include "ChildRun.h"
+#include "ChildProcess.h"
+#include "FileBytes.h"
+#include "ProgramPaths.h"
+#include "TextBytes.h"
 #include "TempFolder.h"
+
+using namespace tvtest;
 
 namespace {
 
@@ -17,7 +22,7 @@ const char kParseSuffix[] = "  [TvRendermill::ParseCommandLine]\r\n";
 
 ChildResult RunEngine(const std::wstring& arguments) {
   ChildOptions options;
-  options.program = RendermillPath();
+  options.program = BinPath(L"Rendermill.exe");
   options.arguments = arguments;
   return RunChild(options);
 }
@@ -86,12 +91,12 @@ TEST(RendermillProcess, CompleteOptionsPassTheParse) {
 TEST(RendermillProcess, ErrorFileTakesTheErrorTextsAndIsMadeAnew) {
   TempFolder folder;
   const std::wstring errorFile = folder.File(L"errors.txt");
-  ASSERT_TRUE(WriteBytesToFile(errorFile, std::string(500, 'z')));
+  ASSERT_TRUE(WriteFileBytes(errorFile, std::string(500, 'z')));
   const ChildResult r =
       RunEngine(L"-errorfile=\"" + errorFile + L"\" -infile=a.wav -outfile=b.mp3");
   ExpectEnded(r);
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(ReadBytesFromFile(errorFile), std::string("Error no encoder specified.") + kParseSuffix);
+  EXPECT_EQ(ReadFileBytes(errorFile), std::string("Error no encoder specified.") + kParseSuffix);
 }
 
 TEST(RendermillProcess, AnUnusableErrorFileLeavesTheRunGoing) {
@@ -108,7 +113,7 @@ TEST(RendermillProcess, WithoutStandardOutputErrorsStillReachStandardError) {
   // the "Console Error" box is covered inside the test process instead; here
   // the engine must neither crash nor lose its error text.
   ChildOptions options;
-  options.program = RendermillPath();
+  options.program = BinPath(L"Rendermill.exe");
   options.arguments = L"-infile=a.wav";
   options.invalidStandardOutput = true;
   const ChildResult r = RunChild(options);
@@ -121,7 +126,7 @@ TEST(RendermillProcess, WithoutStandardOutputErrorsStillReachStandardError) {
 class CommandFile : public ::testing::Test {
  protected:
   ChildResult RunWithFile(const std::string& bytes, const std::wstring& extra = L"") {
-    EXPECT_TRUE(WriteBytesToFile(path_, bytes));
+    EXPECT_TRUE(WriteFileBytes(path_, bytes));
     return RunEngine(L"-tvcmd=\"" + path_ + L"\"" + extra);
   }
   TempFolder folder_;
@@ -158,7 +163,7 @@ TEST_F(CommandFile, ErrorFileFromTheCommandFileGetsUtf16Lines) {
       RunWithFile(Utf16Bytes(L"-errorfile=\"" + errorFile + L"\" -convert_to=x -infile=a"));
   ExpectEnded(r);
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(ReadBytesFromFile(errorFile),
+  EXPECT_EQ(ReadFileBytes(errorFile),
             Utf16Bytes(L"Error no ouput file specified  [TvRendermill::ParseCommandLine]\r\n"));
 }
 
@@ -167,7 +172,7 @@ TEST_F(CommandFile, MissingOrEmptyShowsOnlyTheReadErrorBox) {
     const char* what;
     std::wstring arguments;
   };
-  ASSERT_TRUE(WriteBytesToFile(folder_.File(L"empty.tvcmd"), ""));
+  ASSERT_TRUE(WriteFileBytes(folder_.File(L"empty.tvcmd"), ""));
   const Case cases[] = {
       {"missing", L"-tvcmd=\"" + folder_.File(L"absent.tvcmd") + L"\""},
       {"empty", L"-tvcmd=\"" + folder_.File(L"empty.tvcmd") + L"\" -infile=a"},
@@ -219,7 +224,7 @@ TEST_F(CommandFile, AHugeFileWithHugeValuesIsReadWhole) {
   const ChildResult r = RunWithFile(Utf16Bytes(L"-V=\"" + longValue + L"\" -infile=a -outfile=b " +
                                                L"-errorfile=\"" + errorFile + L"\""));
   ExpectEnded(r);
-  EXPECT_EQ(ReadBytesFromFile(errorFile),
+  EXPECT_EQ(ReadFileBytes(errorFile),
             Utf16Bytes(L"Error no encoder specified.  [TvRendermill::ParseCommandLine]\r\n"));
 }
 
@@ -230,14 +235,14 @@ TEST(RendermillProcess, LongPathsAndALongCommandLineArriveWhole) {
   const std::wstring errorFile = folder.File(longName + L".err");
   const std::wstring commandFile = folder.File(longName + L".cmd");
   ASSERT_GT(errorFile.size(), size_t(MAX_PATH));
-  ASSERT_TRUE(WriteBytesToFile(commandFile, Utf16Bytes(L"-errorfile=\"" + errorFile +
+  ASSERT_TRUE(WriteFileBytes(commandFile, Utf16Bytes(L"-errorfile=\"" + errorFile +
                                                        L"\" -infile=a -convert_to=c")));
   // The command line itself near the platform's 32767-character limit.
   const std::wstring padding(30000, L'p');
   const ChildResult r = RunEngine(L"-x=\"" + padding + L"\" -tvcmd=\"" + commandFile + L"\"");
   ExpectEnded(r);
   EXPECT_TRUE(r.boxes.empty());
-  EXPECT_EQ(ReadBytesFromFile(errorFile),
+  EXPECT_EQ(ReadFileBytes(errorFile),
             Utf16Bytes(L"Error no ouput file specified  [TvRendermill::ParseCommandLine]\r\n"));
 }
 

@@ -11,6 +11,7 @@
 #include "RunSupport.h"
 
 using namespace runtest;
+using namespace tvtest;
 
 namespace {
 
@@ -25,13 +26,13 @@ std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 class ReviewFaults : public ::testing::Test {
  protected:
   void SetUp() override {
-    ClearAllKnobs();
+    ClearKnobs();
     ASSERT_TRUE(folder_.Ready());
     folder_.SetLogKnobs();
     source_ = folder_.MakeSource(L"a.tvt", kShortSource);
     destination_ = folder_.Work(L"out.tvo");
   }
-  void TearDown() override { ClearAllKnobs(); }
+  void TearDown() override { ClearKnobs(); }
 
   ChildResult Run(const std::wstring& extra = L"") {
     ChildOptions options;
@@ -71,7 +72,7 @@ TEST_F(ReviewFaults, DestinationWithoutExtensionInAFolderWithADotIsReplacedAgain
     EXPECT_EQ(r.err, "") << "run " << run;
     EXPECT_EQ(ReadFileBytes(destination_), TestPattern(kShortBytes)) << "run " << run;
     EXPECT_EQ(OutputPathOfLastRun(), Narrow(destination_ + L".tmp")) << "run " << run;
-    EXPECT_FALSE(Exists(destination_ + L".tmp"));
+    EXPECT_FALSE(FileExists(destination_ + L".tmp"));
   }
 }
 
@@ -83,12 +84,12 @@ TEST_F(ReviewFaults, UsersFileNamedLikeTheTemporaryOutputIsNeverTouched) {
   for (const Case& c : cases) {
     ASSERT_TRUE(WriteFileBytes(destination_, kOldBytes));
     ASSERT_TRUE(WriteFileBytes(users, kUsersBytes));
-    SetKnob(L"TVTEST_ENC_FAIL", c.failCall);
+    SetKnob(tvknob::kEncoder, tvknob::kFail, c.failCall);
     const ChildResult r = Run();
     EXPECT_EQ(ReadFileBytes(users), kUsersBytes) << Narrow(c.failCall);
     const std::string written = OutputPathOfLastRun();
     EXPECT_EQ(written, Narrow(destination_ + L".tmp1.tvo")) << Narrow(c.failCall);
-    EXPECT_FALSE(Exists(destination_ + L".tmp1.tvo")) << Narrow(c.failCall);
+    EXPECT_FALSE(FileExists(destination_ + L".tmp1.tvo")) << Narrow(c.failCall);
     if (*c.failCall) {
       EXPECT_TRUE(Contains(r.err, "Error")) << r.err;
       EXPECT_EQ(ReadFileBytes(destination_), kOldBytes);
@@ -107,35 +108,35 @@ TEST_F(ReviewFaults, UsersFileNamedLikeTheTemporaryOutputIsNeverTouched) {
 }
 
 TEST_F(ReviewFaults, RawPassThroughEncoderIsToldThePathTheEngineMoves) {
-  SetKnob(L"TVTEST_ENC_SEND_RAW", L"2");  // writes where the Get told it to
+  SetKnob(tvknob::kEncoder, tvknob::kSendRaw, L"2");  // writes where the Get told it to
   ASSERT_TRUE(WriteFileBytes(destination_, kOldBytes));
   const std::wstring temporary = destination_ + L".tmp.tvo";
   ChildResult r = Run();
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(ReadFileBytes(destination_), ReadFileBytes(source_));
-  EXPECT_FALSE(Exists(temporary));
+  EXPECT_FALSE(FileExists(temporary));
   EXPECT_NE(FindLine(folder_.LogLines(), "Get SendRawUnCompressed index=0 number=0 text=" + Narrow(source_) +
                                              " text2= text3=" + Narrow(temporary)),
             -1);
 
   // A failing encoder of that kind must not cost the old file either.
   ASSERT_TRUE(WriteFileBytes(destination_, kOldBytes));
-  SetKnob(L"TVTEST_ENC_ERROR", L"BeginConversion");
+  SetKnob(tvknob::kEncoder, tvknob::kError, L"BeginConversion");
   r = Run();
   EXPECT_EQ(r.err, "tvtest_enc: error in BeginConversion\r\n");
   EXPECT_EQ(ReadFileBytes(destination_), kOldBytes);
-  EXPECT_FALSE(Exists(temporary));
+  EXPECT_FALSE(FileExists(temporary));
 }
 
 TEST_F(ReviewFaults, BlocksWithoutDataPointerCountAsEmpty) {
   struct Case {
-    const wchar_t* knob;
+    std::wstring knob;
     const wchar_t* extra;
     size_t bytes;  // what reaches the destination
   } cases[] = {
-      {L"TVTEST_DEC_MISBEHAVE", L"", 0},                                  // every block and both tag blocks
-      {L"TVTEST_DSP_MISBEHAVE", L" -dspeffect1=\"tvtest_dsp=xor=0\"", 0},  // the effect empties each block
-      {L"TVTEST_ENC_MISBEHAVE", L"", kShortBytes},                        // after the encoder took the bytes
+      {KnobVariable(tvknob::kDecoder, tvknob::kMisbehave), L"", 0},                                  // every block and both tag blocks
+      {KnobVariable(tvknob::kDsp, tvknob::kMisbehave), L" -dspeffect1=\"tvtest_dsp=xor=0\"", 0},  // the effect empties each block
+      {KnobVariable(tvknob::kEncoder, tvknob::kMisbehave), L"", kShortBytes},                        // after the encoder took the bytes
   };
   for (const Case& c : cases) {
     DeleteFileW(destination_.c_str());
@@ -150,15 +151,15 @@ TEST_F(ReviewFaults, BlocksWithoutDataPointerCountAsEmpty) {
 
 TEST_F(ReviewFaults, CrashLineIsWrittenAlsoWhenTheHeapCannotServeTheEngine) {
   ASSERT_TRUE(WriteFileBytes(destination_, kOldBytes));
-  SetKnob(L"TVTEST_ENC_CRASH", L"EncodeBlock");
-  SetKnob(L"TVTEST_ENC_MISBEHAVE", L"lockedheap");
+  SetKnob(tvknob::kEncoder, tvknob::kCrash, L"EncodeBlock");
+  SetKnob(tvknob::kEncoder, tvknob::kMisbehave, L"lockedheap");
   // A guard that waits for the heap never ends by itself: the child's safety
   // limit ends it and the test fails.
   const ChildResult r = Run(L" -silent");
   EXPECT_TRUE(Contains(r.err, "Error: Rendermill stopped by exception 0xC0000005 at 0x")) << r.err;
   EXPECT_TRUE(Contains(r.err, " in 'tvtest.")) << r.err;
   EXPECT_EQ(ReadFileBytes(destination_), kOldBytes);
-  EXPECT_FALSE(Exists(destination_ + L".tmp.tvo"));
+  EXPECT_FALSE(FileExists(destination_ + L".tmp.tvo"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "RunSupport.h"
 
 using namespace runtest;
+using namespace tvtest;
 
 namespace {
 
@@ -30,7 +31,7 @@ void ClearDecoderCache() {
 class ConversionRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    ClearAllKnobs();
+    ClearKnobs();
     ClearDecoderCache();
     ASSERT_TRUE(folder_.Ready());
     folder_.SetLogKnobs();
@@ -39,7 +40,7 @@ class ConversionRun : public ::testing::Test {
     temporary_ = destination_ + L".tmp.tvo";
   }
   void TearDown() override {
-    ClearAllKnobs();
+    ClearKnobs();
     ClearDecoderCache();
   }
 
@@ -58,12 +59,12 @@ class ConversionRun : public ::testing::Test {
   // The same options through a command file (UTF-16LE), as the front end runs it.
   ChildResult RunWithCommandFile(const std::wstring& options, ChildOptions child = ChildOptions()) {
     const std::wstring path = folder_.Work(L"command.tvcmd");
-    EXPECT_TRUE(WriteFileBytes(path, Utf16(options)));
+    EXPECT_TRUE(WriteFileBytes(path, Utf16Bytes(options)));
     return Run(L"-tvcmd=" + Quoted(path), child);
   }
   void ExpectOldDestinationKept() {
     EXPECT_EQ(ReadFileBytes(destination_), kOldBytes);
-    EXPECT_FALSE(Exists(temporary_));
+    EXPECT_FALSE(FileExists(temporary_));
   }
 
   clProgramFolder folder_;
@@ -92,7 +93,7 @@ TEST_F(ConversionRun, ConsoleRunConvertsAndShowsProgress) {
 }
 
 TEST_F(ConversionRun, CommandFileModeSendsOnlyUtf16ParentMessages) {
-  SetKnob(L"TVTEST_DEC_ACTION", L"decoding");
+  SetKnob(tvknob::kDecoder, tvknob::kAction, L"decoding");
   const ChildResult r = RunWithCommandFile(Arguments(L" -V 2"));
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(ReadFileBytes(destination_), TestPattern(kShortBytes));
@@ -111,22 +112,22 @@ TEST_F(ConversionRun, ExistingDestinationIsReplacedOnlyThroughATemporaryFile) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(ReadFileBytes(destination_), TestPattern(kShortBytes));
-  EXPECT_FALSE(Exists(temporary_));
+  EXPECT_FALSE(FileExists(temporary_));
   EXPECT_NE(FindLine(folder_.LogLines(), "output=" + Narrow(temporary_) + " "), -1);
 }
 
 TEST_F(ConversionRun, FailedRunsLeaveAnExistingDestinationUntouched) {
   struct Case {
-    const wchar_t* knob;
+    std::wstring knob;
     const wchar_t* value;
     const char* error;
   } cases[] = {
-      {L"TVTEST_ENC_ERROR", L"EncodeBlock", "tvtest_enc: error in EncodeBlock"},
-      {L"TVTEST_DEC_ERROR", L"Close", "tvtest_dec: error in Close"},
-      {L"TVTEST_ENC_ERROR", L"EndConversion", "tvtest_enc: error in EndConversion"},
-      {L"TVTEST_DEC_FAIL", L"DecodeBlock", "Error: Conversion failed."},
+      {KnobVariable(tvknob::kEncoder, tvknob::kError), L"EncodeBlock", "tvtest_enc: error in EncodeBlock"},
+      {KnobVariable(tvknob::kDecoder, tvknob::kError), L"Close", "tvtest_dec: error in Close"},
+      {KnobVariable(tvknob::kEncoder, tvknob::kError), L"EndConversion", "tvtest_enc: error in EndConversion"},
+      {KnobVariable(tvknob::kDecoder, tvknob::kFail), L"DecodeBlock", "Error: Conversion failed."},
       // A plug-in that refuses a call without a word still fails the run with an error line.
-      {L"TVTEST_ENC_FAIL", L"EncodeBlock", "Error: Conversion failed."},
+      {KnobVariable(tvknob::kEncoder, tvknob::kFail), L"EncodeBlock", "Error: Conversion failed."},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(WriteFileBytes(destination_, kOldBytes));
@@ -140,7 +141,7 @@ TEST_F(ConversionRun, FailedRunsLeaveAnExistingDestinationUntouched) {
 }
 
 TEST_F(ConversionRun, IncompleteLastSampleIsCutWithANote) {
-  SetKnob(L"TVTEST_DEC_EXTRA_BYTES", L"1");  // the last block holds 1001 bytes
+  SetKnob(tvknob::kDecoder, tvknob::kExtraBytes, L"1");  // the last block holds 1001 bytes
   const ChildResult r = Run(Arguments());
   EXPECT_EQ(r.err, "");
   EXPECT_TRUE(Contains(r.out, "Information: Audio data contains incomplete samples at end.  "
@@ -152,8 +153,8 @@ TEST_F(ConversionRun, IncompleteLastSampleIsCutWithANote) {
 
 TEST_F(ConversionRun, IncompleteSampleMidStreamFails) {
   ASSERT_TRUE(WriteFileBytes(destination_, kOldBytes));
-  SetKnob(L"TVTEST_DEC_EXTRA_BYTES", L"1");
-  SetKnob(L"TVTEST_DEC_EXTRA_BLOCK", L"1");  // the second block holds 1001 bytes
+  SetKnob(tvknob::kDecoder, tvknob::kExtraBytes, L"1");
+  SetKnob(tvknob::kDecoder, tvknob::kExtraBlock, L"1");  // the second block holds 1001 bytes
   const ChildResult r = Run(Arguments());
   EXPECT_EQ(r.err, "Error: Audio data contains incomplete samples mid-stream.\r\n");
   EXPECT_TRUE(Contains(r.out, "Conversion Failed."));
@@ -162,7 +163,7 @@ TEST_F(ConversionRun, IncompleteSampleMidStreamFails) {
 }
 
 TEST_F(ConversionRun, RawPassThroughEncoderNeverReceivesABlock) {
-  SetKnob(L"TVTEST_ENC_SEND_RAW", L"1");
+  SetKnob(tvknob::kEncoder, tvknob::kSendRaw, L"1");
   const ChildResult r = Run(Arguments());
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(ReadFileBytes(destination_), ReadFileBytes(source_));  // the encoder copied the source itself
@@ -177,20 +178,20 @@ TEST_F(ConversionRun, RawPassThroughEncoderNeverReceivesABlock) {
 }
 
 TEST_F(ConversionRun, RawPassThroughWritesATemporaryFileWhenTheDestinationExists) {
-  SetKnob(L"TVTEST_ENC_SEND_RAW", L"1");
+  SetKnob(tvknob::kEncoder, tvknob::kSendRaw, L"1");
   // A failing encoder must not cost the old file.
   ASSERT_TRUE(WriteFileBytes(destination_, kOldBytes));
-  SetKnob(L"TVTEST_ENC_ERROR", L"BeginConversion");
+  SetKnob(tvknob::kEncoder, tvknob::kError, L"BeginConversion");
   ChildResult r = Run(Arguments());
   EXPECT_EQ(r.err, "tvtest_enc: error in BeginConversion\r\n");
   ExpectOldDestinationKept();
   EXPECT_NE(FindLine(folder_.LogLines(), "output=" + Narrow(temporary_) + " "), -1);
 
-  SetKnob(L"TVTEST_ENC_ERROR", L"");
+  SetKnob(tvknob::kEncoder, tvknob::kError, L"");
   r = Run(Arguments());
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(ReadFileBytes(destination_), ReadFileBytes(source_));
-  EXPECT_FALSE(Exists(temporary_));
+  EXPECT_FALSE(FileExists(temporary_));
 }
 
 TEST_F(ConversionRun, MissingDecoderNamesTheExtensionWithItsDot) {
@@ -203,7 +204,7 @@ TEST_F(ConversionRun, MissingDecoderNamesTheExtensionWithItsDot) {
     const ChildResult r = Run(Arguments());
     EXPECT_EQ(r.err, std::string("Error: Unable to load decoder for file type ") + c.extension +
                          ", codec not installed? visit 'Codexhub'.\r\n");
-    EXPECT_FALSE(Exists(destination_));
+    EXPECT_FALSE(FileExists(destination_));
   }
 }
 
@@ -217,7 +218,7 @@ TEST_F(ConversionRun, StandardInputWithoutRateFails) {
   const ChildResult r = Run(L"-infile \"-\" -outfile=" + Quoted(destination_) + L" -convert_to=tvtest -silent");
   EXPECT_EQ(r.err, "Error: RIFF WAVE StdInput not supported yet.\r\n");
   EXPECT_EQ(r.out, "");
-  EXPECT_FALSE(Exists(destination_));
+  EXPECT_FALSE(FileExists(destination_));
 }
 
 const wchar_t kStdInputFormat[] = L" -sourcefreq=1000 -sourcechannels=2 -sourcebits=16 -sourcelength=1000";
@@ -258,7 +259,7 @@ TEST_F(ConversionRun, StandardInputRedirectedFromAFileIsReadAsAFile) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(ReadFileBytes(destination_), pcm.substr(0, kShortBytes));
   EXPECT_NE(Utf16Lines(r.out).size(), 0u);
-  EXPECT_TRUE(Contains(r.out, Utf16(L"Information: Audio data contains incomplete samples at end.")));
+  EXPECT_TRUE(Contains(r.out, Utf16Bytes(L"Information: Audio data contains incomplete samples at end.")));
 }
 
 TEST_F(ConversionRun, LiveNonLiveLiveChainIsRenderedInOrderThenPassedToNoEffect) {
@@ -288,7 +289,7 @@ TEST_F(ConversionRun, LiveNonLiveLiveChainIsRenderedInOrderThenPassedToNoEffect)
   const std::string line = log[size_t(nonLive)];
   const size_t at = line.find("path=") + 5;
   const std::string renderPath = line.substr(at, line.find(' ', at) - at);
-  EXPECT_FALSE(Exists(std::wstring(renderPath.begin(), renderPath.end()))) << renderPath;
+  EXPECT_FALSE(FileExists(std::wstring(renderPath.begin(), renderPath.end()))) << renderPath;
 }
 
 TEST_F(ConversionRun, OnlyLiveEffectsRenderNothing) {
@@ -316,8 +317,8 @@ TEST_F(ConversionRun, QuitEventEndsTheRunAsFailedWithTheDestinationUntouched) {
   HANDLE quit = CreateEventW(nullptr, TRUE, FALSE, quitName.c_str());
   ASSERT_NE(quit, nullptr);
   source_ = folder_.MakeSource(L"long.tvt", "TVTEST rate=1000 channels=2 bits=16 ms=60000 block_ms=100");
-  SetKnob(L"TVTEST_DEC_SLEEP_CALL", L"DecodeBlock");
-  SetKnob(L"TVTEST_DEC_SLEEP_MS", L"20");
+  SetKnob(tvknob::kDecoder, tvknob::kSleepCall, L"DecodeBlock");
+  SetKnob(tvknob::kDecoder, tvknob::kSleepMs, L"20");
   ChildOptions options;
   const clProgramFolder& folder = folder_;
   options.whileRunning = [&folder, quit] {
@@ -337,7 +338,7 @@ TEST_F(ConversionRun, QuitEventEndsTheRunAsFailedWithTheDestinationUntouched) {
 
 TEST_F(ConversionRun, CrashingPluginLeavesAnErrorLineAndNoTemporaryFile) {
   ASSERT_TRUE(WriteFileBytes(destination_, kOldBytes));
-  SetKnob(L"TVTEST_ENC_CRASH", L"EncodeBlock");
+  SetKnob(tvknob::kEncoder, tvknob::kCrash, L"EncodeBlock");
   const ChildResult r = Run(Arguments(L" -silent"));
   EXPECT_TRUE(Contains(r.err, "Error: Rendermill stopped by exception 0xC0000005 at 0x")) << r.err;
   EXPECT_TRUE(Contains(r.err, " in 'tvtest.")) << r.err;  // the plug-in's file, as it was loaded
@@ -346,14 +347,14 @@ TEST_F(ConversionRun, CrashingPluginLeavesAnErrorLineAndNoTemporaryFile) {
 
   // In command-file mode the line is UTF-16LE like every other error line.
   const ChildResult utf16 = RunWithCommandFile(Arguments());
-  EXPECT_TRUE(Contains(utf16.err, Utf16(L"Error: Rendermill stopped by exception 0xC0000005"))) << utf16.err;
+  EXPECT_TRUE(Contains(utf16.err, Utf16Bytes(L"Error: Rendermill stopped by exception 0xC0000005"))) << utf16.err;
   ExpectOldDestinationKept();
 }
 
 TEST_F(ConversionRun, EmptyTemporaryOutputFailsAndKeepsTheDestination) {
   ASSERT_TRUE(WriteFileBytes(destination_, kOldBytes));
   source_ = folder_.MakeSource(L"empty.tvt", "TVTEST rate=1000 channels=2 bits=16 ms=0");
-  SetKnob(L"TVTEST_ENC_WRITE_TAGS", L"1");
+  SetKnob(tvknob::kEncoder, tvknob::kWriteTags, L"1");
   const ChildResult r = Run(Arguments(L" -tag=ARTIST=B"));
   EXPECT_EQ(r.err, "Error: The encoder wrote no audio to '" + Narrow(temporary_) + "', '" + Narrow(destination_) +
                        "' was left unchanged.\r\n");
@@ -363,24 +364,24 @@ TEST_F(ConversionRun, EmptyTemporaryOutputFailsAndKeepsTheDestination) {
 
 TEST_F(ConversionRun, TagsAreWrittenThroughTheDecoderOfTheNewFormat) {
   destination_ = folder_.Work(L"out.tvt");  // a format the test decoder reads
-  SetKnob(L"TVTEST_ENC_WRITE_TAGS", L"1");
-  SetKnob(L"TVTEST_DEC_TAGS", L"ARTIST=A|replaygain_track_gain=1 dB");
+  SetKnob(tvknob::kEncoder, tvknob::kWriteTags, L"1");
+  SetKnob(tvknob::kDecoder, tvknob::kTags, L"ARTIST=A|replaygain_track_gain=1 dB");
   const ChildResult r = RunWithCommandFile(Arguments(L" -tag=TITLE=T"));
   EXPECT_EQ(r.err, "");
   const std::vector<std::wstring> lines = Utf16Lines(r.out);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), L"MSGTO: Tvx: Action: Writing ID Tags 'out'");
   const std::string tags = ReadFileBytes(destination_ + L".tvtags");
-  EXPECT_TRUE(Contains(tags, Utf16(L"TITLE")));
-  EXPECT_TRUE(Contains(tags, Utf16(L"ARTIST")));
-  EXPECT_FALSE(Contains(tags, Utf16(L"replaygain")));
+  EXPECT_TRUE(Contains(tags, Utf16Bytes(L"TITLE")));
+  EXPECT_TRUE(Contains(tags, Utf16Bytes(L"ARTIST")));
+  EXPECT_FALSE(Contains(tags, Utf16Bytes(L"replaygain")));
 }
 
 TEST_F(ConversionRun, NoTagsAreWrittenWithNoIdTagOrIntoIgnoreDestinations) {
-  SetKnob(L"TVTEST_ENC_WRITE_TAGS", L"1");
+  SetKnob(tvknob::kEncoder, tvknob::kWriteTags, L"1");
   destination_ = folder_.Work(L"out.tvt");
   Run(Arguments(L" -noidtag -tag=TITLE=T"));
-  EXPECT_FALSE(Exists(destination_ + L".tvtags"));
+  EXPECT_FALSE(FileExists(destination_ + L".tvtags"));
   const std::vector<std::string> log = folder_.LogLines();
   const int begin = FindLine(log, "tvtest_enc BeginConversion");
   ASSERT_NE(begin, -1);
@@ -413,8 +414,8 @@ TEST_F(ConversionRun, PriorityIsAppliedAndToldToTheEncoder) {
 }
 
 TEST_F(ConversionRun, BatchIdHighQualityAndTheRelayReachThePlugins) {
-  SetKnob(L"TVTEST_ENC_NEED_HQ", L"1");
-  SetKnob(L"TVTEST_DEC_COMMUNICATE", L"BeforeEncoding:Encoder,get,Extension;AfterConversion:Nobody,get,Extension");
+  SetKnob(tvknob::kEncoder, tvknob::kNeedHq, L"1");
+  SetKnob(tvknob::kDecoder, tvknob::kCommunicate, L"BeforeEncoding:Encoder,get,Extension;AfterConversion:Nobody,get,Extension");
   const ChildResult r = Run(Arguments(L" -batchid=7 -dspeffect1=\"tvtest_dsp=xor=0\""));
   EXPECT_EQ(r.err, "");
   const std::vector<std::string> log = folder_.LogLines();

@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "IDTagWriter.h"
 #include "PluginFolderFixture.h"
 #include "TvString.h"
 #include "clTagList.h"
+
+using namespace tvtest;
 
 namespace {
 
@@ -22,15 +25,7 @@ class IDTagWriting : public PluginFolderTest {
   }
   // What the test decoder wrote for a destination (it keeps tags beside the file).
   std::vector<std::uint8_t> WrittenTags(const std::wstring& destination) {
-    std::vector<std::uint8_t> bytes;
-    HANDLE file = CreateFileW((destination + L".tvtags").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return bytes;
-    bytes.resize(GetFileSize(file, nullptr));
-    DWORD read = 0;
-    if (!bytes.empty()) ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr);
-    CloseHandle(file);
-    return bytes;
+    return ReadFileData(destination + L".tvtags");
   }
 
   std::vector<std::uint8_t> block_;
@@ -44,9 +39,9 @@ TEST_F(IDTagWriting, WritesTheBlockThroughTheDestinationsDecoder) {
   EXPECT_EQ(WrittenTags(destination), block_);
   EXPECT_EQ(consoleText_, L"Writing ID Tags: Done\n");
   const std::wstring trace = TraceText();
-  EXPECT_EQ(Count(trace, L"->->  [TvRendermill::IDTagWriter]"), 1) << tv::WideToUtf8(trace);
-  EXPECT_EQ(Count(trace, L"<-<-  [TvRendermill::IDTagWriter]"), 1);
-  EXPECT_EQ(Count(trace, L"->->  [clTvCodecHandler::FindDecoder]"), 1);
+  EXPECT_EQ(CountOf(trace, L"->->  [TvRendermill::IDTagWriter]"), 1) << tv::WideToUtf8(trace);
+  EXPECT_EQ(CountOf(trace, L"<-<-  [TvRendermill::IDTagWriter]"), 1);
+  EXPECT_EQ(CountOf(trace, L"->->  [clTvCodecHandler::FindDecoder]"), 1);
   bool setSeen = false;
   for (const auto& line : PluginLog()) setSeen |= line.find(L"Set IDTags number=" + std::to_wstring(block_.size()) +
                                                            L" text=" + destination) != std::wstring::npos;
@@ -75,12 +70,12 @@ TEST_F(IDTagWriting, FormatNoDecoderReadsSucceedsWithoutWriting) {
 }
 
 TEST_F(IDTagWriting, RefusedTagsFailWithoutDone) {
-  SetKnob(L"TVTEST_DEC_FAIL", L"Set:IDTags");
+  SetKnob(tvknob::kDecoder, tvknob::kFail, L"Set:IDTags");
   const std::wstring destination = root_ + L"refused.tvt";
   EXPECT_FALSE(tv::IDTagWriter(destination, block_.data(), std::int32_t(block_.size()), &handles_, console_, module_));
   EXPECT_EQ(consoleText_, L"Writing ID Tags: ");
   // The trace stays balanced for whatever the engine traces next.
-  EXPECT_EQ(Count(TraceText(), L"<-<-  [TvRendermill::IDTagWriter]"), 1);
+  EXPECT_EQ(CountOf(TraceText(), L"<-<-  [TvRendermill::IDTagWriter]"), 1);
 }
 
 }  // namespace

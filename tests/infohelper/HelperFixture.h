@@ -1,53 +1,47 @@
 // A private program folder holding a copy of TipfetchInfo.exe and the plug-ins
-// a test chooses, the runs of the helper in it, and small file helpers.
+// a test chooses, and the runs of the helper in it. Files, knobs, WAVE files
+// and child processes come from the test-support library.
 #pragma once
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "clTagElement.h"
+#include "ChildProcess.h"
+#include "FileBytes.h"
+#include "ProgramFolder.h"
+#include "ProgramPaths.h"
+#include "TestKnobs.h"
+#include "TextBytes.h"
+#include "WaveBuilder.h"
+#include "WaveTagging.h"
 
-// <TV_BIN_DIR> with a trailing backslash.
-std::wstring BinDir();
-
-bool WriteFileBytes(const std::wstring& path, const std::vector<uint8_t>& bytes);
-std::vector<uint8_t> ReadFileBytes(const std::wstring& path);
-bool PathExists(const std::wstring& path);
 std::vector<uint8_t> TextBytes(const std::string& text);
 
-// A PCM WAVE file: 44 100 Hz, 2 channels, 16 bits, `ms` of silence.
-std::vector<uint8_t> WaveFileBytes(int ms);
-// Writes tags into a file through the reference decoder bin\decoder\WAVE.dll.
-bool TagWithWaveDecoder(const std::wstring& path, const std::vector<clTagElement>& tags);
-
-struct HelperRun {
-  bool finished = false;  // false: it outlived the safety limit and was ended
-  DWORD exitCode = 0xFFFFFFFF;
-  DWORD elapsedMs = 0;
-};
+// A finished (or ended) run of the helper: finished, exitCode, elapsedMs.
+using HelperRun = tvtest::ChildResult;
 
 class HelperFolder {
  public:
   HelperFolder();
-  ~HelperFolder();
-  HelperFolder(const HelperFolder&) = delete;
-  HelperFolder& operator=(const HelperFolder&) = delete;
 
-  const std::wstring& Path() const { return path_; }        // with trailing backslash
-  std::wstring Data(const std::wstring& name) const { return path_ + L"data\\" + name; }
+  const std::wstring& Path() const { return folder_.Path(); }  // with trailing backslash
+  std::wstring Data(const std::wstring& name) const { return folder_.Data(name); }
   // Copies <bin>\from into the folder as `to` (relative paths).
-  bool Copy(const std::wstring& from, const std::wstring& to) const;
-  bool AddDecoder(const std::wstring& fromBin) const;  // into decoder\ under its own name
-  // Runs TipfetchInfo.exe with the arguments after its quoted path.
+  bool Copy(const std::wstring& from, const std::wstring& to) { return folder_.AddFromBin(from, to); }
+  bool AddDecoder(const std::wstring& fromBin) { return folder_.AddDecoder(fromBin); }
+  // Runs TipfetchInfo.exe (in the folder, with the test's own standard
+  // handles) with the arguments after its quoted path.
   HelperRun Run(const std::wstring& arguments, DWORD safetyMs = 60000) const;
-  PROCESS_INFORMATION Start(const std::wstring& arguments) const;
+  std::unique_ptr<tvtest::clChild> Start(const std::wstring& arguments, DWORD safetyMs = 60000) const;
 
  private:
-  std::wstring path_;
+  tvtest::ChildOptions Options(const std::wstring& arguments, DWORD safetyMs) const;
+  tvtest::ProgramFolder folder_{L"tvinfo"};
 };
 
 // Clears every TVTEST_ knob, the decoder cache and the pop-up and unit settings.

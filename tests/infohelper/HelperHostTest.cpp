@@ -6,6 +6,7 @@
 #include "TvInfoHelper.h"
 
 using namespace tv;
+using namespace tvtest;
 
 namespace {
 
@@ -16,7 +17,7 @@ class RecordingHost : public clInfoHelperHost {
   }
   bool OpenDocument(const std::wstring& path, const std::wstring& folder) override {
     opened.push_back(path + L"|" + folder);
-    traceExistedWhenOpened = PathExists(path);
+    traceExistedWhenOpened = tvtest::FileExists(path);
     return true;
   }
   void Pause(DWORD ms) override {
@@ -60,7 +61,7 @@ TEST_F(HelperTest, DebugWatchWaitsForTheWriterThenShowsAndDeletesTheTrace) {
   ASSERT_EQ(1u, host.opened.size());
   EXPECT_EQ(trace + L"|" + folder_.Data(L""), host.opened[0]);
   EXPECT_TRUE(host.traceExistedWhenOpened);
-  EXPECT_FALSE(PathExists(trace));
+  EXPECT_FALSE(tvtest::FileExists(trace));
   // Two one-second waits while the writer held the event, then the 4-second show.
   EXPECT_EQ((std::vector<DWORD>{1000, 1000, 4000}), host.pauses);
   EXPECT_TRUE(host.messages.empty());
@@ -76,7 +77,7 @@ TEST_F(HelperTest, DebugWatchOfANameTakenByAnotherKindOfObjectDoesNotWaitForever
   clInfoHelper helper(host);
   helper.Run(L"x -DebugWatch=" + name + L" -DebugFile=\"" + trace + L"\"");
   EXPECT_EQ(1u, host.opened.size());
-  EXPECT_FALSE(PathExists(trace));
+  EXPECT_FALSE(tvtest::FileExists(trace));
   CloseHandle(mutex);
 }
 
@@ -122,20 +123,17 @@ TEST_F(HelperTest, DebugWatchProcessShowsTheTraceThroughTheShellAndDeletesIt) {
   HANDLE engine = CreateEventA(nullptr, TRUE, FALSE, std::string(eventName.begin(), eventName.end()).c_str());
   ASSERT_NE(nullptr, engine);
 
-  PROCESS_INFORMATION helper = folder_.Start(L"-DebugWatch=" + eventName + L" -DebugFile=\"" + trace + L"\"");
-  ASSERT_NE(nullptr, helper.hProcess);
+  std::unique_ptr<clChild> helper = folder_.Start(L"-DebugWatch=" + eventName + L" -DebugFile=\"" + trace + L"\"");
+  ASSERT_TRUE(helper->Started());
   Sleep(1500);  // let the watcher find the event held; nothing below depends on this pause
-  EXPECT_TRUE(PathExists(trace));
+  EXPECT_TRUE(tvtest::FileExists(trace));
   CloseHandle(engine);  // the engine ends
 
-  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(helper.hProcess, 60000));
-  DWORD code = 1;
-  GetExitCodeProcess(helper.hProcess, &code);
-  EXPECT_EQ(0u, code);
-  CloseHandle(helper.hThread);
-  CloseHandle(helper.hProcess);
-  EXPECT_FALSE(PathExists(trace));
-  std::vector<uint8_t> bytes = ReadFileBytes(viewerLog);
+  const ChildResult end = helper->Finish();
+  ASSERT_TRUE(end.finished);
+  EXPECT_EQ(0u, end.exitCode);
+  EXPECT_FALSE(tvtest::FileExists(trace));
+  std::vector<uint8_t> bytes = ReadFileData(viewerLog);
   std::wstring commandLine(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / 2);
   EXPECT_NE(std::wstring::npos, commandLine.find(L"DBG7.tmp.tvdbgtest")) << std::string(commandLine.begin(), commandLine.end());
   SetEnvironmentVariableW(L"TV_FAKE_VIEWER_LOG", nullptr);

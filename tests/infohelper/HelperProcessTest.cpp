@@ -14,6 +14,7 @@
 #include "TvWaveFormatRecord.h"
 
 using namespace tv;
+using namespace tvtest;
 
 namespace {
 
@@ -29,10 +30,8 @@ std::vector<std::wstring> Lines(const std::wstring& text) {
   return lines;
 }
 
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-
 std::wstring Utf16Answer(const std::wstring& path) {
-  std::vector<uint8_t> bytes = ReadFileBytes(path);
+  std::vector<uint8_t> bytes = ReadFileData(path);
   return ReadPopupAnswerUtf16(bytes.data(), bytes.size());
 }
 
@@ -89,8 +88,8 @@ class PopupRequest : public HelperTest {
 }  // namespace
 
 TEST_F(HelperTest, NoArgumentsShowsTheMessageBoxAndExitsZero) {
-  PROCESS_INFORMATION process = folder_.Start(L"");
-  ASSERT_NE(nullptr, process.hProcess);
+  std::unique_ptr<clChild> process = folder_.Start(L"", 30000);
+  ASSERT_TRUE(process->Started());
   HWND box = nullptr;
   for (int i = 0; i < 600 && !box; ++i) {  // a safety limit, not a timing check
     box = FindWindowW(L"#32770", L"TipfetchInfo");
@@ -110,12 +109,9 @@ TEST_F(HelperTest, NoArgumentsShowsTheMessageBoxAndExitsZero) {
       reinterpret_cast<LPARAM>(&shown));
   EXPECT_EQ(L"This application is not designed to run on its own", shown);
   PostMessageW(box, WM_COMMAND, IDOK, 0);
-  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.hProcess, 30000));
-  DWORD code = 1;
-  GetExitCodeProcess(process.hProcess, &code);
-  EXPECT_EQ(0u, code);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  const ChildResult end = process->Finish();
+  ASSERT_TRUE(end.finished);
+  EXPECT_EQ(0u, end.exitCode);
 }
 
 TEST_F(HelperTest, NamedRequestWithoutValueDoesNothingAndShowsNothing) {
@@ -134,12 +130,12 @@ TEST_F(HelperTest, RequestFileThatCannotBeOpenedEndsQuietly) {
     EXPECT_TRUE(run.finished) << Narrow(option);
     EXPECT_EQ(0u, run.exitCode);
   }
-  EXPECT_FALSE(PathExists(nowhere));
+  EXPECT_FALSE(tvtest::FileExists(nowhere));
 }
 
 TEST_F(PopupRequest, DefaultLayoutWithDecoderElementsAndTagsInStandardOrder) {
   folder_.AddDecoder(L"testplugins\\decoder\\tvtest_dec.dll");
-  SetEnvironmentVariableW(L"TVTEST_DEC_PROPERTIES", L"Sample Rate=44100|Channels=2|Encoder=x");
+  SetKnob(tvknob::kDecoder, tvknob::kProperties, L"Sample Rate=44100|Channels=2|Encoder=x");
   std::wstring audio = TestAudio({{L"Zebra", L"z", {}},
                                   {L"Title", L"The Title", {}},
                                   {L"replaygain_album_gain", L"-3 dB", {}},
@@ -197,8 +193,8 @@ TEST_F(PopupRequest, SettingsFilterTheLinesAndCutALongFileName) {
 TEST_F(PopupRequest, WaveFileThroughTheReferenceDecoder) {
   folder_.AddDecoder(L"decoder\\WAVE.dll");
   std::wstring audio = folder_.Data(L"tone.wav");
-  ASSERT_TRUE(WriteFileBytes(audio, WaveFileBytes(2000)));
-  ASSERT_TRUE(TagWithWaveDecoder(audio, {{L"ARTIST", L"Wave Artist", {}}, {L"TITLE", L"Wave Title", {}}}));
+  ASSERT_TRUE(WriteFileBytes(audio, SilentWave(2000)));
+  ASSERT_TRUE(TagWaveFile(audio, {{L"ARTIST", L"Wave Artist", {}}, {L"TITLE", L"Wave Title", {}}}));
   std::wstring text = Ask(audio, L"\r\n");  // a line end after the path is not part of it
   std::vector<std::wstring> lines = Lines(text);
   ASSERT_GE(lines.size(), 6u) << Narrow(text);
@@ -215,8 +211,8 @@ TEST_F(PopupRequest, FileNoDecoderTakesLeavesTheRequestEmpty) {
   std::wstring audio = folder_.Data(L"notes.xyz");
   WriteFileBytes(audio, TextBytes("text"));
   EXPECT_EQ(L"", Ask(audio));
-  EXPECT_TRUE(PathExists(folder_.Data(L"request.tmp")));
-  EXPECT_TRUE(ReadFileBytes(folder_.Data(L"request.tmp")).empty());
+  EXPECT_TRUE(tvtest::FileExists(folder_.Data(L"request.tmp")));
+  EXPECT_TRUE(ReadFileData(folder_.Data(L"request.tmp")).empty());
 }
 
 TEST_F(PopupRequest, TempFormTakesAnAnsiPathAndAnswersInUtf8) {
@@ -225,7 +221,7 @@ TEST_F(PopupRequest, TempFormTakesAnAnsiPathAndAnswersInUtf8) {
   std::wstring request = folder_.Data(L"tempf.tmp");
   WriteFileBytes(request, TempFRequestBytes(std::string(audio.begin(), audio.end())));
   ASSERT_TRUE(folder_.Run(L"<tempF>" + request).finished);
-  std::vector<uint8_t> answer = ReadFileBytes(request);
+  std::vector<uint8_t> answer = ReadFileData(request);
   ASSERT_FALSE(answer.empty());
   EXPECT_EQ(0, answer.back());
   std::string utf8(answer.begin(), answer.end() - 1);
@@ -234,20 +230,20 @@ TEST_F(PopupRequest, TempFormTakesAnAnsiPathAndAnswersInUtf8) {
 
   WriteFileBytes(request, std::vector<uint8_t>(100, 'x'));  // shorter than 260 bytes
   ASSERT_TRUE(folder_.Run(L"<tempF>" + request).finished);
-  EXPECT_TRUE(PathExists(request));
-  EXPECT_TRUE(ReadFileBytes(request).empty());
+  EXPECT_TRUE(tvtest::FileExists(request));
+  EXPECT_TRUE(ReadFileData(request).empty());
 }
 
 TEST_F(HelperTest, AudioInfoOfATaggedWaveFile) {
   folder_.AddDecoder(L"decoder\\WAVE.dll");
   std::wstring audio = folder_.Data(L"tone.wav");
-  ASSERT_TRUE(WriteFileBytes(audio, WaveFileBytes(1500)));
-  ASSERT_TRUE(TagWithWaveDecoder(audio, {{L"ARTIST", L"Wave Artist", {}}}));
+  ASSERT_TRUE(WriteFileBytes(audio, SilentWave(1500)));
+  ASSERT_TRUE(TagWaveFile(audio, {{L"ARTIST", L"Wave Artist", {}}}));
   std::wstring request = folder_.Data(L"info.tmp");
   WriteFileBytes(request, PathRequestBytes(audio));
   ASSERT_TRUE(folder_.Run(L" -GetAudioInf=\"" + request + L"\"").finished);
 
-  std::vector<uint8_t> bytes = ReadFileBytes(request);
+  std::vector<uint8_t> bytes = ReadFileData(request);
   AudioInfoAnswer answer;
   ASSERT_TRUE(ReadAudioInfoAnswer(bytes.data(), bytes.size(), answer)) << bytes.size();
   std::vector<clTagElement> tags;
@@ -269,18 +265,18 @@ TEST_F(HelperTest, AudioInfoOfATaggedWaveFile) {
   std::memcpy(&sourceBytes, answer.audio + 52, 8);
   EXPECT_EQ(1411200, bitRate);
   EXPECT_EQ(1500, lengthMs);
-  EXPECT_EQ(int64_t(ReadFileBytes(audio).size()), sourceBytes);
+  EXPECT_EQ(int64_t(ReadFileData(audio).size()), sourceBytes);
 }
 
 TEST_F(HelperTest, AudioInfoWithoutTagBlockHasAZeroCount) {
   folder_.AddDecoder(L"testplugins\\decoder\\tvtest_dec.dll");
   std::wstring audio = folder_.Data(L"a.tvt");
   WriteFileBytes(audio, TextBytes("TVTEST ms=250"));
-  WriteFileBytes(audio + L".tvtags", {});  // the decoder gives a block of size 0
+  WriteFileBytes(audio + L".tvtags", std::string());  // the decoder gives a block of size 0
   std::wstring request = folder_.Data(L"info.tmp");
   WriteFileBytes(request, PathRequestBytes(audio + L"\r\n"));
   ASSERT_TRUE(folder_.Run(L"--getaudioinf=\"" + request + L"\"").finished);
-  std::vector<uint8_t> bytes = ReadFileBytes(request);
+  std::vector<uint8_t> bytes = ReadFileData(request);
   ASSERT_GE(bytes.size(), 8u);
   EXPECT_EQ(0, std::memcmp(bytes.data(), "IDTG\0\0\0\0", 8));
   AudioInfoAnswer answer;
@@ -295,7 +291,7 @@ TEST_F(HelperTest, ExtensionListOfEveryDecoder) {
   WriteFileBytes(folder_.Path() + L"decoder\\broken.dll", TextBytes("not a library"));
   std::wstring answerFile = folder_.Data(L"exts.tmp");
   ASSERT_TRUE(folder_.Run(L"--GetAudioExts=\"" + answerFile + L"\"").finished);
-  std::vector<uint8_t> bytes = ReadFileBytes(answerFile);
+  std::vector<uint8_t> bytes = ReadFileData(answerFile);
   std::vector<std::wstring> list;
   ASSERT_TRUE(ReadExtensionList(bytes.data(), bytes.size(), list));
   std::sort(list.begin(), list.end());
@@ -306,16 +302,16 @@ TEST_F(HelperTest, ExtensionListWithoutDecodersIsFourZeroBytes) {
   std::wstring answerFile = folder_.Data(L"exts.tmp");
   WriteFileBytes(answerFile, TextBytes("old content"));
   ASSERT_TRUE(folder_.Run(L"-GetAudioExts=\"" + answerFile + L"\"").finished);
-  EXPECT_EQ(std::vector<uint8_t>(4, 0), ReadFileBytes(answerFile));
+  EXPECT_EQ(std::vector<uint8_t>(4, 0), ReadFileData(answerFile));
 }
 
 TEST_F(HelperTest, ExtensionListOfADecoderThatNeverEndsIsBounded) {
   folder_.AddDecoder(L"testplugins\\decoder\\tvtest_dec.dll");
-  SetEnvironmentVariableW(L"TVTEST_DEC_MISBEHAVE", L"endless");
+  SetKnob(tvknob::kDecoder, tvknob::kMisbehave, L"endless");
   std::wstring answerFile = folder_.Data(L"exts.tmp");
   HelperRun run = folder_.Run(L"-GetAudioExts=\"" + answerFile + L"\"");
   ASSERT_TRUE(run.finished);
-  std::vector<uint8_t> bytes = ReadFileBytes(answerFile);
+  std::vector<uint8_t> bytes = ReadFileData(answerFile);
   std::vector<std::wstring> list;
   ASSERT_TRUE(ReadExtensionList(bytes.data(), bytes.size(), list));
   ASSERT_EQ(size_t(kMaxExtensionsPerDecoder), list.size());
@@ -330,12 +326,12 @@ class TagRequest : public HelperTest {
     HelperTest::SetUp();
     folder_.AddDecoder(L"testplugins\\decoder\\tvtest_dec.dll");
     log_ = folder_.Data(L"calls.log");
-    SetEnvironmentVariableW(L"TVTEST_DEC_LOG", log_.c_str());
+    SetKnob(tvknob::kDecoder, tvknob::kLog, log_.c_str());
     audio_ = folder_.Data(L"song.tvt");
     WriteFileBytes(audio_, TextBytes("TVTEST ms=100"));
   }
   std::string Log() {
-    std::vector<uint8_t> bytes = ReadFileBytes(log_);
+    std::vector<uint8_t> bytes = ReadFileData(log_);
     return std::string(bytes.begin(), bytes.end());
   }
   void Request(const wchar_t* option, const std::vector<uint8_t>& bytes) {
@@ -376,7 +372,7 @@ TEST_F(TagRequest, MalformedDeleteRequestsDoNothing) {
   DeleteFileW(folder_.Data(L"tags.tmp").c_str());
   HelperRun run = folder_.Run(L"-DelTagElements=\"" + folder_.Data(L"tags.tmp") + L"\"");  // missing file
   EXPECT_TRUE(run.finished);
-  EXPECT_FALSE(PathExists(folder_.Data(L"tags.tmp")));
+  EXPECT_FALSE(tvtest::FileExists(folder_.Data(L"tags.tmp")));
   EXPECT_EQ(std::string::npos, Log().find("DeleteATag")) << Log();
 }
 
@@ -385,7 +381,7 @@ TEST_F(TagRequest, SetTagsWritesTheBlockThroughTheDecoder) {
   request.tagBlock = WriteTagBlock({{L"TITLE", L"New", {}}});
   request.path = audio_;
   Request(L"--SetTags", SetTagsRequestBytes(request));
-  EXPECT_EQ(request.tagBlock, ReadFileBytes(audio_ + L".tvtags"));
+  EXPECT_EQ(request.tagBlock, ReadFileData(audio_ + L".tvtags"));
 }
 
 TEST_F(TagRequest, MalformedSetTagsRequestsChangeNothing) {
@@ -407,7 +403,7 @@ TEST_F(TagRequest, MalformedSetTagsRequestsChangeNothing) {
   requests.push_back({good.begin(), good.begin() + long(marker + 4)});  // no path
   requests.push_back({0, 0, 0, 0});
   for (const auto& bytes : requests) Request(L"-SetTags", bytes);
-  EXPECT_FALSE(PathExists(audio_ + L".tvtags"));
+  EXPECT_FALSE(tvtest::FileExists(audio_ + L".tvtags"));
   EXPECT_EQ(std::string::npos, Log().find("Set IDTags")) << Log();
 }
 
@@ -418,14 +414,14 @@ TEST_F(HelperTest, EditTagsCallsTheEditorBesideTheHelper) {
 
   HelperRun run = folder_.Run(L"-edit_tags=\"" + listFile + L"\"");  // no library: nothing happens
   EXPECT_TRUE(run.finished);
-  EXPECT_FALSE(PathExists(log));
+  EXPECT_FALSE(tvtest::FileExists(log));
 
   ASSERT_TRUE(folder_.Copy(L"testplugins\\infohelper\\noexport\\TvxShell.dll", L"TvxShell.dll"));
   EXPECT_TRUE(folder_.Run(L"-edit_tags=\"" + listFile + L"\"").finished);
-  EXPECT_FALSE(PathExists(log));
+  EXPECT_FALSE(tvtest::FileExists(log));
 
   ASSERT_TRUE(folder_.Copy(L"testplugins\\infohelper\\editor\\TvxShell.dll", L"TvxShell.dll"));
   EXPECT_TRUE(folder_.Run(L"-edit_tags \"" + listFile + L"\"").finished);
-  std::vector<uint8_t> bytes = ReadFileBytes(log);
+  std::vector<uint8_t> bytes = ReadFileData(log);
   EXPECT_EQ(listFile, std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / 2));
 }

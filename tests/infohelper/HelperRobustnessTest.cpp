@@ -8,6 +8,7 @@
 #include "TvInfoRequest.h"
 
 using namespace tv;
+using namespace tvtest;
 
 namespace {
 
@@ -26,8 +27,8 @@ class AwkwardFile : public HelperTest {
     EXPECT_TRUE(done.finished);
     EXPECT_EQ(0u, done.exitCode);
     if (run) *run = done;
-    EXPECT_TRUE(PathExists(request));
-    return ReadFileBytes(request);
+    EXPECT_TRUE(tvtest::FileExists(request));
+    return ReadFileData(request);
   }
 };
 
@@ -38,7 +39,7 @@ TEST_F(AwkwardFile, NotAudioTruncatedOrMissingGivesAnEmptyAnswer) {
   WriteFileBytes(text, TextBytes("This is a letter, not a sound."));
   EXPECT_TRUE(AudioInfo(text).empty());
 
-  std::vector<uint8_t> wave = WaveFileBytes(100);
+  std::vector<uint8_t> wave = SilentWave(100);
   wave.resize(20);  // cut inside its format chunk
   std::wstring cut = folder_.Data(L"cut.wav");
   WriteFileBytes(cut, wave);
@@ -50,7 +51,7 @@ TEST_F(AwkwardFile, NotAudioTruncatedOrMissingGivesAnEmptyAnswer) {
 
 TEST_F(AwkwardFile, LockedFileGivesAnEmptyAnswer) {
   std::wstring audio = folder_.Data(L"locked.wav");
-  WriteFileBytes(audio, WaveFileBytes(100));
+  WriteFileBytes(audio, SilentWave(100));
   HANDLE lock = CreateFileW(audio.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(INVALID_HANDLE_VALUE, lock);
   EXPECT_TRUE(AudioInfo(audio).empty());
@@ -58,7 +59,7 @@ TEST_F(AwkwardFile, LockedFileGivesAnEmptyAnswer) {
   std::wstring request = folder_.Data(L"popup.tmp");
   WriteFileBytes(request, PathRequestBytes(audio));
   EXPECT_TRUE(folder_.Run(L"-Tipfetch=\"" + request + L"\"").finished);
-  std::vector<uint8_t> answer = ReadFileBytes(request);
+  std::vector<uint8_t> answer = ReadFileData(request);
   std::wstring text = ReadPopupAnswerUtf16(answer.data(), answer.size());
   EXPECT_EQ(std::wstring::npos, text.find(L"Length"));
   EXPECT_NE(std::wstring::npos, text.find(L"    [.wav]\r______________________\r          Tonvera"));
@@ -81,8 +82,8 @@ TEST_F(AwkwardFile, HugeFileThatIsNotAudioGivesAnEmptyAnswer) {
 TEST_F(AwkwardFile, DecoderThatHangsIsAbandonedWithinTheBudget) {
   std::wstring audio = folder_.Data(L"slow.tvt");
   WriteFileBytes(audio, TextBytes("TVTEST ms=100"));
-  SetEnvironmentVariableW(L"TVTEST_DEC_SLEEP_CALL", L"Open");
-  SetEnvironmentVariableW(L"TVTEST_DEC_SLEEP_MS", L"300000");
+  SetKnob(tvknob::kDecoder, tvknob::kSleepCall, L"Open");
+  SetKnob(tvknob::kDecoder, tvknob::kSleepMs, L"300000");
   HelperRun run;
   EXPECT_TRUE(AudioInfo(audio, &run).empty());
   EXPECT_TRUE(run.finished);  // ended by its own budget, long before the test's safety limit
@@ -90,14 +91,14 @@ TEST_F(AwkwardFile, DecoderThatHangsIsAbandonedWithinTheBudget) {
   std::wstring request = folder_.Data(L"popup.tmp");
   WriteFileBytes(request, PathRequestBytes(audio));
   EXPECT_TRUE(folder_.Run(L"-Tipfetch=\"" + request + L"\"").finished);
-  EXPECT_TRUE(PathExists(request));
-  EXPECT_TRUE(ReadFileBytes(request).empty());
+  EXPECT_TRUE(tvtest::FileExists(request));
+  EXPECT_TRUE(ReadFileData(request).empty());
 }
 
 TEST_F(AwkwardFile, DecoderWithImpossibleBlocksGivesAValidAnswerWithoutThem) {
   std::wstring audio = folder_.Data(L"odd.tvt");
   WriteFileBytes(audio, TextBytes("TVTEST ms=100"));
-  SetEnvironmentVariableW(L"TVTEST_DEC_MISBEHAVE", L"hugesize");  // tag block 0x7FFFFFF0 bytes, properties -5
+  SetKnob(tvknob::kDecoder, tvknob::kMisbehave, L"hugesize");  // tag block 0x7FFFFFF0 bytes, properties -5
   std::vector<uint8_t> bytes = AudioInfo(audio);
   AudioInfoAnswer answer;
   ASSERT_TRUE(ReadAudioInfoAnswer(bytes.data(), bytes.size(), answer)) << bytes.size();
@@ -105,7 +106,7 @@ TEST_F(AwkwardFile, DecoderWithImpossibleBlocksGivesAValidAnswerWithoutThem) {
   EXPECT_TRUE(answer.propertyBlock.empty());
 
   // Texts and blocks in unreadable memory: the decoder cannot even claim the file.
-  SetEnvironmentVariableW(L"TVTEST_DEC_MISBEHAVE", L"badpointer");
+  SetKnob(tvknob::kDecoder, tvknob::kMisbehave, L"badpointer");
   EXPECT_TRUE(AudioInfo(audio).empty());
 }
 
@@ -121,13 +122,13 @@ TEST_F(AwkwardFile, MalformedPathRequestsAreEmptied) {
     for (const wchar_t* option : {L"-Tipfetch", L"-GetAudioInf"}) {
       WriteFileBytes(request, bytes);
       EXPECT_TRUE(folder_.Run(std::wstring(option) + L"=\"" + request + L"\"").finished);
-      EXPECT_TRUE(PathExists(request));
-      EXPECT_TRUE(ReadFileBytes(request).empty());
+      EXPECT_TRUE(tvtest::FileExists(request));
+      EXPECT_TRUE(ReadFileData(request).empty());
     }
   }
   // A request file that does not exist yet is made, and left empty.
   std::wstring fresh = folder_.Data(L"fresh.tmp");
   EXPECT_TRUE(folder_.Run(L"-Tipfetch=\"" + fresh + L"\"").finished);
-  EXPECT_TRUE(PathExists(fresh));
-  EXPECT_TRUE(ReadFileBytes(fresh).empty());
+  EXPECT_TRUE(tvtest::FileExists(fresh));
+  EXPECT_TRUE(ReadFileData(fresh).empty());
 }

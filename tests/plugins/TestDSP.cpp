@@ -11,7 +11,7 @@ namespace {
 
 class clTestDSP : public clTestPlugin {
  public:
-  explicit clTestDSP(const TvMessageHandles* handles) : clTestPlugin(L"TVTEST_DSP_", L"tvtest_dsp", handles) {}
+  explicit clTestDSP(const TvMessageHandles* handles) : clTestPlugin(tvknob::kDsp, L"tvtest_dsp", handles) {}
 
   // A setting from the settings text ("xor=255 live=0"), else the knob.
   long long Setting(const WCHAR* settings, const wchar_t* name, const wchar_t* knob, long long fallback) const {
@@ -43,7 +43,7 @@ extern "C" {
 
 TvPluginInstance TV_PLUGIN_CALL DSP_Create(const TvMessageHandles* handles) {
   auto* p = new clTestDSP(handles);
-  if (!p->Enter(L"Create", nullptr, L"") || p->Knobs().Flag(L"REFUSE_CREATE")) {
+  if (!p->Enter(L"Create", nullptr, L"") || p->Knobs().Flag(tvknob::kRefuseCreate)) {
     delete p;
     return 0;
   }
@@ -62,7 +62,7 @@ TvPluginResult TV_PLUGIN_CALL DSP_Get(TvPluginInstance instance, const WCHAR* ke
   clTestDSP* p = Self(instance);
   if (!p || !key || !value) return 0;
   if (!p->Enter(L"Get", key, L"text=" + Text(value->text))) return 0;
-  if (std::wstring(key) == TV_KEY_IS_LIVE) return p->Setting(value->text, L"live", L"LIVE", 1) ? 1 : 0;
+  if (std::wstring(key) == TV_KEY_IS_LIVE) return p->Setting(value->text, L"live", tvknob::kLive, 1) ? 1 : 0;
   return 0;
 }
 
@@ -82,7 +82,7 @@ TvPluginResult TV_PLUGIN_CALL DSP_BeginConversion(TvPluginInstance instance, TvC
   clTestDSP* p = Self(instance);
   if (!p) return 0;
   if (!p->Enter(L"BeginConversion", nullptr, L"settings=" + Text(settings))) return 0;
-  p->mask = static_cast<BYTE>(p->Setting(settings, L"xor", L"XOR", 0));
+  p->mask = static_cast<BYTE>(p->Setting(settings, L"xor", tvknob::kXor, 0));
   return 1;
 }
 
@@ -107,7 +107,7 @@ TvPluginResult TV_PLUGIN_CALL DSP_PassNonLive(TvPluginInstance instance, const W
   if (!p->Enter(L"PassNonLive", nullptr, L"path=" + Text(pcmPath) + L" settings=" + Text(settings) + L" quit=" +
                                           Text(quitEventName)))
     return 0;
-  const BYTE mask = static_cast<BYTE>(p->Setting(settings, L"xor", L"XOR", 0));
+  const BYTE mask = static_cast<BYTE>(p->Setting(settings, L"xor", tvknob::kXor, 0));
   HANDLE file = CreateFileW(pcmPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
@@ -135,7 +135,7 @@ TvPluginResult TV_PLUGIN_CALL DSP_PassNonLive(TvPluginInstance instance, const W
     at.QuadPart += read;
   }
   CloseHandle(file);
-  const long long rate = p->Setting(settings, L"rate", L"RATE", 0);
+  const long long rate = p->Setting(settings, L"rate", tvknob::kRate, 0);
   if (ok && rate > 0) {  // a resampling effect would change the description like this
     WAVEFORMATEX& f = description->format.Format;
     f.nSamplesPerSec = static_cast<DWORD>(rate);

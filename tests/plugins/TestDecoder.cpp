@@ -7,7 +7,7 @@
 #include "TestPluginSupport.h"
 
 #ifndef TVTEST_ENV_PREFIX
-#define TVTEST_ENV_PREFIX L"TVTEST_DEC_"
+#define TVTEST_ENV_PREFIX tvknob::kDecoder
 #endif
 #ifndef TVTEST_DEFAULT_NAME
 #define TVTEST_DEFAULT_NAME L"tvtest_dec"
@@ -95,7 +95,7 @@ extern "C" {
 
 TvPluginInstance TV_PLUGIN_CALL Create(const TvMessageHandles* handles) {
   auto* d = new clTestDecoder(handles);
-  if (!d->Enter(L"Create", nullptr, L"") || d->Knobs().Flag(L"REFUSE_CREATE")) {
+  if (!d->Enter(L"Create", nullptr, L"") || d->Knobs().Flag(tvknob::kRefuseCreate)) {
     delete d;
     return 0;
   }
@@ -120,18 +120,18 @@ TvPluginResult TV_PLUGIN_CALL Get(TvPluginInstance instance, const WCHAR* key, T
   if (k == TV_KEY_DECODES) {
     if (d->Knobs().Misbehaves(L"endless"))
       return Answer(d, value, L".e" + std::to_wstring(value->index), L"Endless", L"", true);
-    const std::vector<std::wstring> list = Split(d->Knobs().Value(L"DECODES", TVTEST_DEFAULT_DECODES), L';');
+    const std::vector<std::wstring> list = Split(d->Knobs().Value(tvknob::kDecodes, TVTEST_DEFAULT_DECODES), L';');
     if (value->index < 0 || static_cast<size_t>(value->index) >= list.size()) return 0;
     const std::wstring& item = list[value->index];
     const size_t bar = item.find(L'|');
     return Answer(d, value, item.substr(0, bar), bar == std::wstring::npos ? L"" : item.substr(bar + 1), L"", true);
   }
   if (k == TV_KEY_DECODER_DESCRIPTION)
-    return Answer(d, value, d->Knobs().Value(L"DESCRIPTION", L"Tonvera test decoder"));
+    return Answer(d, value, d->Knobs().Value(tvknob::kDescription, L"Tonvera test decoder"));
   if (k == TV_KEY_OPTIONS) return AnswerOption(d, value, kOptions, sizeof(kOptions) / sizeof(kOptions[0]));
   if (k == TV_KEY_ID_TAG_OPTIONS) return AnswerOption(d, value, kTagOptions, 1);
   if (k == TV_KEY_PROPERTY_ELEMENTS || k == TV_KEY_DEFAULT_PROPERTY_ELEMENTS) {
-    const wchar_t* knob = k == TV_KEY_PROPERTY_ELEMENTS ? L"PROPERTY_ELEMENTS" : L"DEFAULT_PROPERTY_ELEMENTS";
+    const wchar_t* knob = k == TV_KEY_PROPERTY_ELEMENTS ? tvknob::kPropertyElements : tvknob::kDefaultPropertyElements;
     std::wstring names = d->Knobs().Value(knob, L"Sample Rate|Channels");
     for (wchar_t& c : names) {
       if (c == L'|') c = L'\r';
@@ -169,12 +169,12 @@ TvPluginResult TV_PLUGIN_CALL Open(TvPluginInstance instance, TvStreamInfo* stre
   if (!d->Enter(L"Open", nullptr, L"flags=" + std::to_wstring(stream->openFlags) + L" path=" + path)) return 0;
 
   const clKnobs& knobs = d->Knobs();
-  d->rate = static_cast<int>(knobs.Number(L"RATE", 44100));
-  d->channels = static_cast<int>(knobs.Number(L"CHANNELS", 2));
-  d->bits = static_cast<int>(knobs.Number(L"BITS", 16));
-  d->lengthMs = knobs.Number(L"LENGTH_MS", 1000);
-  d->blockMs = knobs.Number(L"BLOCK_MS", 100);
-  d->bitRate = static_cast<int>(knobs.Number(L"BITRATE", 0));
+  d->rate = static_cast<int>(knobs.Number(tvknob::kRate, 44100));
+  d->channels = static_cast<int>(knobs.Number(tvknob::kChannels, 2));
+  d->bits = static_cast<int>(knobs.Number(tvknob::kBits, 16));
+  d->lengthMs = knobs.Number(tvknob::kLengthMs, 1000);
+  d->blockMs = knobs.Number(tvknob::kBlockMs, 100);
+  d->bitRate = static_cast<int>(knobs.Number(tvknob::kBitrate, 0));
 
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -199,7 +199,7 @@ TvPluginResult TV_PLUGIN_CALL Open(TvPluginInstance instance, TvStreamInfo* stre
   f.Format.wBitsPerSample = static_cast<WORD>(d->bits);
   f.Format.nBlockAlign = static_cast<WORD>(d->BlockAlign());
   f.Format.nAvgBytesPerSec = static_cast<DWORD>(d->BytesPerSecond());
-  if (knobs.Flag(L"EXTENSIBLE")) {
+  if (knobs.Flag(tvknob::kExtensible)) {
     static const GUID kPcm = {0x00000001, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
     f.Format.wFormatTag = WAVE_FORMAT_EXTENSIBLE;
     f.Format.cbSize = 22;
@@ -215,16 +215,16 @@ TvPluginResult TV_PLUGIN_CALL Open(TvPluginInstance instance, TvStreamInfo* stre
   stream->description.sourceBytes = fileSize.QuadPart;
   d->totalBytes = d->MsToBytes(d->lengthMs);
   d->producedBytes = 0;
-  d->extraBytes = knobs.Number(L"EXTRA_BYTES", 0);
-  d->extraBlock = knobs.Number(L"EXTRA_BLOCK", -1);
+  d->extraBytes = knobs.Number(tvknob::kExtraBytes, 0);
+  d->extraBlock = knobs.Number(tvknob::kExtraBlock, -1);
   d->blockIndex = 0;
   if (d->extraBytes < 0) d->extraBytes = 0;
 
   std::vector<BYTE> sideFile;
   if (ReadWholeFile(path + kTagFileSuffix, sideFile)) d->tagBlock = sideFile;
-  else d->tagBlock = BuildTagBlock(ParseTagList(knobs.Value(L"TAGS")));
+  else d->tagBlock = BuildTagBlock(ParseTagList(knobs.Value(tvknob::kTags)));
   d->propertyBlock = BuildTagBlock(ParseTagList(knobs.Value(
-      L"PROPERTIES", L"Sample Rate=" + std::to_wstring(d->rate) + L"|Channels=" + std::to_wstring(d->channels))));
+      tvknob::kProperties, L"Sample Rate=" + std::to_wstring(d->rate) + L"|Channels=" + std::to_wstring(d->channels))));
 
   stream->tagBlock = d->tagBlock.data();
   stream->tagBlockSize = static_cast<INT32>(d->tagBlock.size());

@@ -11,7 +11,7 @@ namespace {
 
 class clTestEncoder : public clTestPlugin {
  public:
-  explicit clTestEncoder(const TvMessageHandles* handles) : clTestPlugin(L"TVTEST_ENC_", L"tvtest_enc", handles) {}
+  explicit clTestEncoder(const TvMessageHandles* handles) : clTestPlugin(tvknob::kEncoder, L"tvtest_enc", handles) {}
   ~clTestEncoder() override { CloseOutput(); }
 
   void CloseOutput() {
@@ -39,7 +39,7 @@ extern "C" {
 
 TvPluginInstance TV_PLUGIN_CALL ENC_Create(const TvMessageHandles* handles) {
   auto* e = new clTestEncoder(handles);
-  if (!e->Enter(L"Create", nullptr, L"") || e->Knobs().Flag(L"REFUSE_CREATE")) {
+  if (!e->Enter(L"Create", nullptr, L"") || e->Knobs().Flag(tvknob::kRefuseCreate)) {
     delete e;
     return 0;
   }
@@ -64,7 +64,7 @@ TvPluginResult TV_PLUGIN_CALL ENC_Get(TvPluginInstance instance, const WCHAR* ke
     return 0;
   const clKnobs& knobs = e->Knobs();
   if (k == TV_KEY_EXTENSION) {
-    value->text = e->Answer(knobs.Value(L"EXTENSION", L".tvo"));
+    value->text = e->Answer(knobs.Value(tvknob::kExtension, L".tvo"));
     return 1;
   }
   if (k == TV_KEY_OPTIONS) {
@@ -75,10 +75,10 @@ TvPluginResult TV_PLUGIN_CALL ENC_Get(TvPluginInstance instance, const WCHAR* ke
     value->text3 = e->Answer(kEntries[value->number]);
     return 1;
   }
-  if (k == TV_KEY_NEED_HQ_AUDIO) return knobs.Flag(L"NEED_HQ") ? 1 : 0;
+  if (k == TV_KEY_NEED_HQ_AUDIO) return knobs.Flag(tvknob::kNeedHq) ? 1 : 0;
   if (k == TV_KEY_SEND_RAW_UNCOMPRESSED) {
     e->toldPath = Text(value->text3);
-    return knobs.Flag(L"SEND_RAW") ? 1 : 0;
+    return knobs.Flag(tvknob::kSendRaw) ? 1 : 0;
   }
   if (k == TV_KEY_COMMUNICATE) return e->NextCommunicateRequest(value) ? 1 : 0;
   return 0;
@@ -121,14 +121,14 @@ TvPluginResult TV_PLUGIN_CALL ENC_BeginConversion(TvPluginInstance instance, TvC
   // SEND_RAW=2: an encoder that writes where the Get told it to, not where
   // the conversion record says.
   const std::wstring outputPath =
-      e->Knobs().Number(L"SEND_RAW", 0) == 2 ? e->toldPath : Text(conversion->outputPath);
+      e->Knobs().Number(tvknob::kSendRaw, 0) == 2 ? e->toldPath : Text(conversion->outputPath);
   e->output = CreateFileW(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                           FILE_ATTRIBUTE_NORMAL, nullptr);
   if (e->output == INVALID_HANDLE_VALUE) {
     e->ReportError(e->Name() + L": cannot create " + outputPath);
     return 0;
   }
-  if (e->Knobs().Flag(L"SEND_RAW")) {  // it reads the source itself
+  if (e->Knobs().Flag(tvknob::kSendRaw)) {  // it reads the source itself
     std::vector<BYTE> source;
     if (!ReadWholeFile(Text(conversion->sourcePath), source) || !Append(e, source.data(), source.size())) {
       e->ReportError(e->Name() + L": cannot copy " + Text(conversion->sourcePath));
@@ -161,7 +161,7 @@ TvPluginResult TV_PLUGIN_CALL ENC_EndConversion(TvPluginInstance instance, TvCon
   if (!e) return 0;
   const bool ok = e->Enter(L"EndConversion", nullptr, L"written=" + std::to_wstring(e->written));
   e->CloseOutput();
-  if (writeTags) *writeTags = e->Knobs().Flag(L"WRITE_TAGS") ? 1 : 0;
+  if (writeTags) *writeTags = e->Knobs().Flag(tvknob::kWriteTags) ? 1 : 0;
   return ok ? 1 : 0;
 }
 

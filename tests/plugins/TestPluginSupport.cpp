@@ -80,13 +80,13 @@ bool clKnobs::ListHas(const wchar_t* name, const std::wstring& call, const WCHAR
   return false;
 }
 
-bool clKnobs::Misbehaves(const wchar_t* mode) const { return ListHas(L"MISBEHAVE", mode); }
+bool clKnobs::Misbehaves(const wchar_t* mode) const { return ListHas(tvknob::kMisbehave, mode); }
 
 // ---------------------------------------------------------------------------
 
 clTestPlugin::clTestPlugin(const std::wstring& envPrefix, const std::wstring& defaultName,
                            const TvMessageHandles* handles)
-    : knobs_(envPrefix), name_(knobs_.Value(L"NAME", defaultName)), handles_(handles) {
+    : knobs_(envPrefix), name_(knobs_.Value(tvknob::kName, defaultName)), handles_(handles) {
   SYSTEM_INFO info = {};
   GetSystemInfo(&info);
   pageSize_ = info.dwPageSize;
@@ -94,7 +94,7 @@ clTestPlugin::clTestPlugin(const std::wstring& envPrefix, const std::wstring& de
   if (trap_) VirtualAlloc(trap_, pageSize_, MEM_COMMIT, PAGE_READWRITE);
 
   // "<hook>:<target>,<verb>,<setting>[,<value>];..." ("*" as hook matches every hook)
-  for (const std::wstring& item : Split(knobs_.Value(L"COMMUNICATE"), L';')) {
+  for (const std::wstring& item : Split(knobs_.Value(tvknob::kCommunicate), L';')) {
     const size_t colon = item.find(L':');
     if (colon == std::wstring::npos) continue;
     const std::vector<std::wstring> fields = Split(item.substr(colon + 1), L',');
@@ -138,7 +138,7 @@ void HoldCrtHeap() {
 }
 
 void clTestPlugin::Log(const std::wstring& line) {
-  const std::wstring path = knobs_.Value(L"LOG");
+  const std::wstring path = knobs_.Value(tvknob::kLog);
   if (path.empty()) return;
   HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -154,15 +154,15 @@ bool clTestPlugin::Enter(const std::wstring& call, const WCHAR* key, const std::
   if (key) line += L" " + std::wstring(key);
   if (!details.empty()) line += L" " + details;
   Log(line);
-  if (knobs_.ListHas(L"SLEEP_CALL", call, key)) Sleep(static_cast<DWORD>(knobs_.Number(L"SLEEP_MS", 0)));
-  if (knobs_.ListHas(L"INFO", call, key)) ReportInformation(name_ + L": note from " + call);
-  if (knobs_.ListHas(L"ERROR", call, key)) ReportError(knobs_.Value(L"ERROR_TEXT", name_ + L": error in " + call));
-  if (knobs_.ListHas(L"CRASH", call, key)) {
+  if (knobs_.ListHas(tvknob::kSleepCall, call, key)) Sleep(static_cast<DWORD>(knobs_.Number(tvknob::kSleepMs, 0)));
+  if (knobs_.ListHas(tvknob::kInfo, call, key)) ReportInformation(name_ + L": note from " + call);
+  if (knobs_.ListHas(tvknob::kError, call, key)) ReportError(knobs_.Value(tvknob::kErrorText, name_ + L": error in " + call));
+  if (knobs_.ListHas(tvknob::kCrash, call, key)) {
     if (knobs_.Misbehaves(L"lockedheap")) HoldCrtHeap();
     volatile int* nowhere = nullptr;
     *nowhere = 1;  // an access violation inside the plug-in call, as a faulty plug-in makes
   }
-  return !knobs_.ListHas(L"FAIL", call, key);
+  return !knobs_.ListHas(tvknob::kFail, call, key);
 }
 
 void clTestPlugin::ReportError(const std::wstring& text) { tv::ReportError(text, handles_); }
@@ -210,7 +210,7 @@ const WCHAR* clTestPlugin::Answer(const std::wstring& text) {
 }
 
 void clTestPlugin::SetActionText(TvAudioBlock* block) {
-  const std::wstring action = knobs_.Value(L"ACTION");
+  const std::wstring action = knobs_.Value(tvknob::kAction);
   if (knobs_.Misbehaves(L"unterminated")) block->actionText = UnterminatedText();
   else if (knobs_.Misbehaves(L"badpointer")) block->actionText = reinterpret_cast<const WCHAR*>(Unreadable());
   else if (!action.empty()) block->actionText = Answer(action);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestKnobNames.h"
 #include "TvPluginApi.h"
 
 namespace tvtest {

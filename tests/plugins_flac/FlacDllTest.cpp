@@ -8,6 +8,7 @@
 
 #include "PluginHost.h"
 
+using namespace tvtest;
 using namespace wavetest;
 
 namespace {
@@ -149,7 +150,8 @@ TEST_P(RoundTrip, DecodesToTheSamplesEncoded) {
   const Case& c = GetParam();
   WAVEFORMATEXTENSIBLE f = pcmFormat(c.channels, c.rate, c.bits);
   Bytes audio = testAudio(std::size_t(f.Format.nBlockAlign) * (c.rate / 3 + 17), c.channels * 1000 + c.bits);
-  std::wstring path = scratchDir(L"flac_round_trip") + L"out.flac";
+  TempFolder scratch(L"tvw_flac_round_trip");
+  std::wstring path = scratch.Path() + L"out.flac";
   Encoder e;
   ASSERT_TRUE(encodeFile(e, path, f, audio, c.options)) << e.channels.errors();
   Decoder d;
@@ -180,7 +182,8 @@ TEST(FlacEncoder, FloatInputBecomes24BitIntegers) {
     float v = float(int(i % 200) - 100) / 128.0f;
     std::memcpy(&audio[i * 4], &v, 4);
   }
-  std::wstring path = scratchDir(L"flac_float") + L"out.flac";
+  TempFolder scratch(L"tvw_flac_float");
+  std::wstring path = scratch.Path() + L"out.flac";
   Encoder e;
   ASSERT_TRUE(encodeFile(e, path, f, audio, L"")) << e.channels.errors();
   EXPECT_NE(e.channels.information().find(L"24-bit"), std::wstring::npos);
@@ -198,7 +201,8 @@ TEST(FlacEncoder, FloatInputBecomes24BitIntegers) {
 TEST(FlacEncoder, BlocksOfAnotherSampleTypeAreBroughtToTheStreams) {
   WAVEFORMATEXTENSIBLE stream = pcmFormat(1, 8000, 16);
   WAVEFORMATEXTENSIBLE block = pcmFormat(1, 8000, 32, true);  // as a float effect hands it out
-  std::wstring path = scratchDir(L"flac_block_type") + L"out.flac";
+  TempFolder scratch(L"tvw_flac_block_type");
+  std::wstring path = scratch.Path() + L"out.flac";
   Encoder e;
   TvStreamInfo s;
   ZeroMemory(&s, sizeof s);
@@ -234,7 +238,8 @@ TEST(FlacEncoder, TagBlockBecomesCommentsAndPictures) {
   Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
                0,    0,   0,   5,   0,    0,    0,    7,    8, 2, 0, 0, 0, 1, 2, 3, 4};
   std::vector<Tag> tags = {{L"Title", L"T", {}}, {L"Artist", L"A\rB", {}}, {L"_albumart_1_Media", L"", png}};
-  std::wstring path = scratchDir(L"flac_tags") + L"out.flac";
+  TempFolder scratch(L"tvw_flac_tags");
+  std::wstring path = scratch.Path() + L"out.flac";
   Encoder e;
   ASSERT_TRUE(encodeFile(e, path, f, testAudio(4 * 44100, 3), L"", tagBlock(tags))) << e.channels.errors();
   Decoder d;
@@ -260,7 +265,8 @@ TEST(FlacDlls, SpeakerLayoutOtherThanFlacsOwnSurvivesRoundTripAndTagEdits) {
   f.Samples.wValidBitsPerSample = 16;
   f.dwChannelMask = 0x603;  // front left/right, side left/right (FLAC's own: front and back)
   f.SubFormat = {0x00000001, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
-  std::wstring path = scratchDir(L"flac_mask") + L"m.flac";
+  TempFolder scratch(L"tvw_flac_mask");
+  std::wstring path = scratch.Path() + L"m.flac";
   Encoder e;
   ASSERT_TRUE(encodeFile(e, path, f, testAudio(8 * 4800, 9), L"", tagBlock({{L"Title", L"T", {}}})));
   for (int pass = 0; pass < 2; ++pass) {
@@ -289,7 +295,7 @@ TEST(FlacDlls, SpeakerLayoutOtherThanFlacsOwnSurvivesRoundTripAndTagEdits) {
 
 // STREAMINFO's largest block size: 1152 samples at levels 0 to 2, 4096 above.
 unsigned maxBlockSize(const std::wstring& path) {
-  Bytes b = readFile(path);
+  Bytes b = ReadFileData(path);
   return b.size() > 12 ? unsigned(b[10] << 8 | b[11]) : 0;
 }
 
@@ -298,7 +304,8 @@ TEST(FlacEncoder, StoredLevelAppliesUnlessTheCommandLineGivesOne) {
   ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Kestrune\\Tonvera\\Codecs\\FLAC", 0, nullptr, 0,
                             KEY_ALL_ACCESS, nullptr, &key, nullptr),
             ERROR_SUCCESS);
-  std::wstring dir = scratchDir(L"flac_stored");
+  TempFolder scratch(L"tvw_flac_stored");
+  std::wstring dir = scratch.Path();
   WAVEFORMATEXTENSIBLE f = pcmFormat(2, 44100, 16);
   Bytes audio = testAudio(4 * 20000, 11);
   Encoder e;
@@ -317,7 +324,8 @@ TEST(FlacEncoder, StoredLevelAppliesUnlessTheCommandLineGivesOne) {
 
 TEST(FlacEncoder, RefusesWhatFlacCannotHold) {
   Encoder e;
-  std::wstring dir = scratchDir(L"flac_refused");
+  TempFolder scratch(L"tvw_flac_refused");
+  std::wstring dir = scratch.Path();
   EXPECT_FALSE(encodeFile(e, dir + L"nine.flac", pcmFormat(9, 44100, 16), Bytes(18 * 100), L""));
   EXPECT_NE(e.channels.errors().find(L"1 to 8 channels"), std::wstring::npos);
   EXPECT_FALSE(encodeFile(e, dir + L"level.flac", pcmFormat(2, 44100, 16), Bytes(400), L" -level=12"));
@@ -328,9 +336,10 @@ TEST(FlacEncoder, RefusesWhatFlacCannotHold) {
 }
 
 TEST(FlacDecoder, FilesItCannotReadEndInAnErrorLine) {
-  std::wstring dir = scratchDir(L"flac_bad");
-  ASSERT_TRUE(writeFile(dir + L"text.flac", Bytes{'h', 'e', 'l', 'l', 'o'}));
-  ASSERT_TRUE(writeFile(dir + L"empty.flac", Bytes()));
+  TempFolder scratch(L"tvw_flac_bad");
+  std::wstring dir = scratch.Path();
+  ASSERT_TRUE(WriteFileBytes(dir + L"text.flac", Bytes{'h', 'e', 'l', 'l', 'o'}));
+  ASSERT_TRUE(WriteFileBytes(dir + L"empty.flac", Bytes()));
   for (const wchar_t* name : {L"text.flac", L"empty.flac", L"absent.flac"}) {
     Decoder d;
     TvStreamInfo s;
@@ -349,12 +358,13 @@ TEST(FlacDecoder, FilesItCannotReadEndInAnErrorLine) {
 
 TEST(FlacDecoder, DamagedFrameNamesFileAndPosition) {
   WAVEFORMATEXTENSIBLE f = pcmFormat(2, 44100, 16);
-  std::wstring path = scratchDir(L"flac_damaged") + L"d.flac";
+  TempFolder scratch(L"tvw_flac_damaged");
+  std::wstring path = scratch.Path() + L"d.flac";
   Encoder e;
   ASSERT_TRUE(encodeFile(e, path, f, testAudio(4 * 44100, 5), L""));
-  Bytes bytes = readFile(path);
+  Bytes bytes = ReadFileData(path);
   bytes[bytes.size() - 3000] ^= 0x10;  // in the last frames
-  ASSERT_TRUE(writeFile(path, bytes));
+  ASSERT_TRUE(WriteFileBytes(path, bytes));
   Decoder d;
   TvStreamInfo s;
   Bytes audio;

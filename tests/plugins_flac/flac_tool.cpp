@@ -15,6 +15,7 @@
 
 #include "PluginHost.h"
 
+using namespace tvtest;
 using namespace wavetest;
 
 namespace {
@@ -46,7 +47,7 @@ bool parseTag(const std::wstring& arg, Tag& out) {
   out.name = arg.substr(0, eq);
   out.value = arg.substr(eq + 1);
   if (!out.value.empty() && out.value[0] == L'@') {
-    out.data = readFile(out.value.substr(1));
+    out.data = ReadFileData(out.value.substr(1));
     out.value.clear();
   }
   // "\r" in a value stands for the separator of several values.
@@ -83,7 +84,7 @@ int decode(const std::wstring& in, const std::wstring& out) {
   if (!decodeAll(dec, in, audio, s)) return finish(dec.ch, false);
   const WAVEFORMATEX& f = s.description.format.Format;
   std::printf("%u %lu %u\n", f.nChannels, static_cast<unsigned long>(f.nSamplesPerSec), f.wBitsPerSample);
-  return finish(dec.ch, writeFile(out, audio));
+  return finish(dec.ch, WriteFileBytes(out, audio));
 }
 
 int encode(const std::vector<std::wstring>& a) {
@@ -107,7 +108,7 @@ int encode(const std::vector<std::wstring>& a) {
     x.Samples.wValidBitsPerSample = f.wBitsPerSample;
     x.SubFormat = {0x00000001, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};  // PCM
   }
-  Bytes raw = readFile(a[2]);
+  Bytes raw = ReadFileData(a[2]);
   s.description.lengthMs = INT64(raw.size() / f.nBlockAlign * 1000 / f.nSamplesPerSec);
   std::wstring options;
   std::vector<Tag> tags;
@@ -198,7 +199,7 @@ int printTags(const std::wstring& path, bool properties) {
 // Every mutation must end in an error line or decode to the original audio
 // (a flip in padding or in the vendor text changes nothing audible).
 int fuzz(const std::wstring& path, int count, unsigned seed) {
-  Bytes original = readFile(path);
+  Bytes original = ReadFileData(path);
   Decoder dec;
   TvStreamInfo s;
   Bytes want;
@@ -224,7 +225,7 @@ int fuzz(const std::wstring& path, int count, unsigned seed) {
         m[at] ^= std::uint8_t(1u << (next() % 8));
       }
     }
-    writeFile(work, m);
+    WriteFileBytes(work, m);
     auto start = std::chrono::steady_clock::now();
     Bytes got;
     bool ok = decodeAll(dec, work, got, s);

@@ -6,6 +6,7 @@
 #include "PluginHost.h"
 #include "RiffWriter.h"
 
+using namespace tvtest;
 using namespace wavetest;
 
 namespace {
@@ -83,7 +84,7 @@ bool setTags(Decoder& d, const std::wstring& path, const std::vector<Tag>& tags)
   return d.set(d.instance, L"IDTags", &v) != 0;
 }
 
-Bytes pcm16Audio(std::size_t frames) { return rampAudio(frames * 4, 3); }
+Bytes pcm16Audio(std::size_t frames) { return RampAudio(frames * 4, 3); }
 
 }  // namespace
 
@@ -135,11 +136,12 @@ class DecoderDllFormats : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecoderDllFormats, DecodesTheAudioBytesExactly) {
   const DecodeCase& c = GetParam();
-  std::wstring dir = scratchDir(L"decode");
+  TempFolder scratch(L"tvw_decode");
+  std::wstring dir = scratch.Path();
   std::wstring path = dir + L"in.wav";
   std::uint16_t align = std::uint16_t(c.channels * c.bits / 8);
-  Bytes audio = rampAudio(c.frames * align, 5);
-  ASSERT_TRUE(writeFile(path, simpleWave(c.tag, c.channels, c.rate, c.bits, audio, c.extensible)));
+  Bytes audio = RampAudio(c.frames * align, 5);
+  ASSERT_TRUE(WriteFileBytes(path, SimpleWave(c.tag, c.channels, c.rate, c.bits, audio, c.extensible)));
 
   Decoder d;
   Decoded out;
@@ -155,7 +157,7 @@ TEST_P(DecoderDllFormats, DecodesTheAudioBytesExactly) {
   EXPECT_EQ(f.Format.wFormatTag, c.extensible ? WAVE_FORMAT_EXTENSIBLE : c.tag);
   EXPECT_EQ(out.info.description.lengthMs, INT64(c.frames * 1000 / c.rate));
   EXPECT_EQ(out.info.description.bitRate, INT32(align * c.rate * 8));
-  EXPECT_EQ(out.info.description.sourceBytes, INT64(readFile(path).size()));
+  EXPECT_EQ(out.info.description.sourceBytes, INT64(ReadFileData(path).size()));
   EXPECT_TRUE(d.channels.errors().empty());
 }
 
@@ -170,17 +172,18 @@ INSTANTIATE_TEST_SUITE_P(Formats, DecoderDllFormats,
                                            DecodeCase{"empty", 1, 2, 16, 44100, false, 0}));
 
 TEST(DecoderDll, InspectionGivesTagsAndProperties) {
-  std::wstring path = scratchDir(L"inspect") + L"tagged.wav";
+  TempFolder scratch(L"tvw_inspect");
+  std::wstring path = scratch.Path() + L"tagged.wav";
   Bytes info;
-  addText(info, "INFO");
+  AddText(info, "INFO");
   for (auto [id, text] : {std::pair<const char*, const char*>{"INAM", "A Title"}, {"IART", "An Artist"}, {"ISFT", "Recorder 7"}}) {
-    addId(info, id);
-    add32(info, std::uint32_t(strlen(text) + 1));
-    addText(info, text);
+    AddId(info, id);
+    Add32(info, std::uint32_t(strlen(text) + 1));
+    AddText(info, text);
     info.push_back(0);
     if ((strlen(text) + 1) & 1) info.push_back(0);
   }
-  ASSERT_TRUE(writeFile(path, riffFile({{"fmt ", fmtBody(1, 2, 44100, 16)}, {"LIST", info}, {"data", pcm16Audio(100)}})));
+  ASSERT_TRUE(WriteFileBytes(path, RiffFile({{"fmt ", FmtBody(1, 2, 44100, 16)}, {"LIST", info}, {"data", pcm16Audio(100)}})));
   Decoder d;
   TvStreamInfo s;
   ZeroMemory(&s, sizeof s);
@@ -203,10 +206,11 @@ TEST(DecoderDll, InspectionGivesTagsAndProperties) {
 }
 
 TEST(DecoderDll, WritingTagsChangesOnlyWhatIsGivenAndNeverTheAudio) {
-  std::wstring path = scratchDir(L"settags") + L"song.wav";
+  TempFolder scratch(L"tvw_settags");
+  std::wstring path = scratch.Path() + L"song.wav";
   Bytes audio = pcm16Audio(5001);
   Bytes bext(100, 'b');
-  ASSERT_TRUE(writeFile(path, riffFile({{"fmt ", fmtBody(1, 2, 44100, 16)}, {"bext", bext}, {"data", audio}})));
+  ASSERT_TRUE(WriteFileBytes(path, RiffFile({{"fmt ", FmtBody(1, 2, 44100, 16)}, {"bext", bext}, {"data", audio}})));
   Decoder d;
   Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13};
   ASSERT_TRUE(setTags(d, path,
@@ -227,7 +231,7 @@ TEST(DecoderDll, WritingTagsChangesOnlyWhatIsGivenAndNeverTheAudio) {
   Decoded out;
   ASSERT_TRUE(decodeAll(d, path, out));
   EXPECT_EQ(out.audio, audio);
-  Bytes file = readFile(path);
+  Bytes file = ReadFileData(path);
   EXPECT_NE(std::search(file.begin(), file.end(), bext.begin(), bext.end()), file.end());
   // Other readers find the plain texts in LIST/INFO too.
   std::string raw(file.begin(), file.end());
@@ -248,9 +252,10 @@ TEST(DecoderDll, WritingTagsChangesOnlyWhatIsGivenAndNeverTheAudio) {
 }
 
 TEST(DecoderDll, DeleteATagRemovesNamedElementsOrAll) {
-  std::wstring path = scratchDir(L"deltags") + L"song.wav";
+  TempFolder scratch(L"tvw_deltags");
+  std::wstring path = scratch.Path() + L"song.wav";
   Bytes audio = pcm16Audio(300);
-  ASSERT_TRUE(writeFile(path, simpleWave(1, 2, 44100, 16, audio)));
+  ASSERT_TRUE(WriteFileBytes(path, SimpleWave(1, 2, 44100, 16, audio)));
   Decoder d;
   ASSERT_TRUE(setTags(d, path,
                       {{L"Artist", L"A", {}}, {L"Comment", L"c", {}}, {L"Mood", L"m", {}}, {L"Title", L"T", {}},
@@ -261,7 +266,7 @@ TEST(DecoderDll, DeleteATagRemovesNamedElementsOrAll) {
   ASSERT_NE(d.deleteATag(d.instance, path.c_str(), nullptr), 0);
   EXPECT_TRUE(openTags(d, path).empty());
   std::string raw;
-  Bytes file = readFile(path);
+  Bytes file = ReadFileData(path);
   raw.assign(file.begin(), file.end());
   EXPECT_EQ(raw.find("IART"), std::string::npos);
   Decoded out;
@@ -270,10 +275,11 @@ TEST(DecoderDll, DeleteATagRemovesNamedElementsOrAll) {
 }
 
 TEST(DecoderDll, ManyPicturesAndLongValuesSurvive) {
-  std::wstring path = scratchDir(L"bigtags") + L"song.wav";
-  ASSERT_TRUE(writeFile(path, simpleWave(1, 2, 44100, 16, pcm16Audio(10))));
+  TempFolder scratch(L"tvw_bigtags");
+  std::wstring path = scratch.Path() + L"song.wav";
+  ASSERT_TRUE(WriteFileBytes(path, SimpleWave(1, 2, 44100, 16, pcm16Audio(10))));
   std::vector<Tag> tags;
-  for (int i = 1; i <= 5; ++i) tags.push_back({L"_albumart_" + std::to_wstring(i), L"", rampAudio(50000u * i, std::uint8_t(i))});
+  for (int i = 1; i <= 5; ++i) tags.push_back({L"_albumart_" + std::to_wstring(i), L"", RampAudio(50000u * i, std::uint8_t(i))});
   tags.push_back({L"Comment", std::wstring(70000, L'\x263a'), {}});
   Decoder d;
   ASSERT_TRUE(setTags(d, path, tags));
@@ -286,24 +292,25 @@ struct BadFile {
 };
 
 TEST(DecoderDll, MalformedFilesFailWithAnErrorLineNamingTheFile) {
-  Bytes longFmt = fmtBody(1, 2, 44100, 16);
+  Bytes longFmt = FmtBody(1, 2, 44100, 16);
   Bytes lying;
-  addId(lying, "RIFF");
-  add32(lying, 100);
-  addId(lying, "WAVE");
-  addId(lying, "fmt ");
-  add32(lying, 0x7FFFFFF0u);  // a chunk that claims two gigabytes
+  AddId(lying, "RIFF");
+  Add32(lying, 100);
+  AddId(lying, "WAVE");
+  AddId(lying, "fmt ");
+  Add32(lying, 0x7FFFFFF0u);  // a chunk that claims two gigabytes
   lying.insert(lying.end(), longFmt.begin(), longFmt.end());
   const BadFile cases[] = {{"empty", {}},
                            {"text", Bytes(100, 'x')},
                            {"header only", Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'}},
                            {"huge chunk", lying},
-                           {"unsupported", riffFile({{"fmt ", fmtBody(0x55, 2, 44100, 16)}, {"data", Bytes(8)}})}};
-  std::wstring dir = scratchDir(L"bad");
+                           {"unsupported", RiffFile({{"fmt ", FmtBody(0x55, 2, 44100, 16)}, {"data", Bytes(8)}})}};
+  TempFolder scratch(L"tvw_bad");
+  std::wstring dir = scratch.Path();
   Decoder d;
   for (const auto& c : cases) {
     std::wstring path = dir + L"bad.wav";
-    ASSERT_TRUE(writeFile(path, c.bytes));
+    ASSERT_TRUE(WriteFileBytes(path, c.bytes));
     TvStreamInfo s;
     ZeroMemory(&s, sizeof s);
     s.sourcePath = path.c_str();
@@ -315,7 +322,7 @@ TEST(DecoderDll, MalformedFilesFailWithAnErrorLineNamingTheFile) {
     // Tag writing refuses the file too, and leaves it as it was.
     EXPECT_FALSE(setTags(d, path, {{L"Title", L"x", {}}})) << c.what;
     EXPECT_FALSE(d.channels.errors().empty());
-    EXPECT_EQ(readFile(path), c.bytes);
+    EXPECT_EQ(ReadFileData(path), c.bytes);
   }
   TvStreamInfo s;
   ZeroMemory(&s, sizeof s);
@@ -331,11 +338,12 @@ TEST(DecoderDll, MalformedFilesFailWithAnErrorLineNamingTheFile) {
 }
 
 TEST(DecoderDll, TruncatedAudioDecodesWhatIsThereWithANote) {
-  std::wstring path = scratchDir(L"trunc") + L"cut.wav";
+  TempFolder scratch(L"tvw_trunc");
+  std::wstring path = scratch.Path() + L"cut.wav";
   Bytes audio = pcm16Audio(1000);
-  Bytes file = simpleWave(1, 2, 44100, 16, audio);
+  Bytes file = SimpleWave(1, 2, 44100, 16, audio);
   file.resize(file.size() - 1001);
-  ASSERT_TRUE(writeFile(path, file));
+  ASSERT_TRUE(WriteFileBytes(path, file));
   Decoder d;
   Decoded out;
   ASSERT_TRUE(decodeAll(d, path, out));
@@ -354,8 +362,9 @@ TEST(DecoderDll, ReadsRf64Files) {
   ASSERT_TRUE(writer.writeAudio(audio.data(), audio.size()));
   ASSERT_TRUE(writer.finish());
   ASSERT_TRUE(writer.rf64());
-  std::wstring path = scratchDir(L"rf64") + L"big.wav";
-  ASSERT_TRUE(writeFile(path, sink.bytes));
+  TempFolder scratch(L"tvw_rf64");
+  std::wstring path = scratch.Path() + L"big.wav";
+  ASSERT_TRUE(WriteFileBytes(path, sink.bytes));
   Decoder d;
   Decoded out;
   ASSERT_TRUE(decodeAll(d, path, out));
@@ -375,10 +384,11 @@ TEST(DecoderDll, ReadsRf64Files) {
 }
 
 TEST(DecoderDll, AFileInUseKeepsItsOldTagsAndNothingIsLeftBehind) {
-  std::wstring dir = scratchDir(L"inuse");
+  TempFolder scratch(L"tvw_inuse");
+  std::wstring dir = scratch.Path();
   std::wstring path = dir + L"busy.wav";
-  Bytes original = simpleWave(1, 2, 44100, 16, pcm16Audio(100));
-  ASSERT_TRUE(writeFile(path, original));
+  Bytes original = SimpleWave(1, 2, 44100, 16, pcm16Audio(100));
+  ASSERT_TRUE(WriteFileBytes(path, original));
   // Another program has the file open and does not allow it to be replaced.
   HANDLE other = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
                              nullptr);
@@ -389,7 +399,7 @@ TEST(DecoderDll, AFileInUseKeepsItsOldTagsAndNothingIsLeftBehind) {
   CloseHandle(other);
   EXPECT_FALSE(written);
   EXPECT_NE(errors.find(L"Error: WAVE: unable to replace"), std::wstring::npos);
-  EXPECT_EQ(readFile(path), original);
+  EXPECT_EQ(ReadFileData(path), original);
   WIN32_FIND_DATAW fd;
   HANDLE find = FindFirstFileW((dir + L"*.tvtag*").c_str(), &fd);
   EXPECT_EQ(find, INVALID_HANDLE_VALUE) << "a temporary file was left beside the original";
@@ -397,15 +407,16 @@ TEST(DecoderDll, AFileInUseKeepsItsOldTagsAndNothingIsLeftBehind) {
 }
 
 TEST(DecoderDll, CorruptedHeadersAndTagsNeverCrashTheDecoder) {
-  std::wstring dir = scratchDir(L"corrupt");
+  TempFolder scratch(L"tvw_corrupt");
+  std::wstring dir = scratch.Path();
   std::wstring path = dir + L"good.wav";
   Bytes audio = pcm16Audio(200);
-  ASSERT_TRUE(writeFile(path, simpleWave(1, 2, 44100, 16, audio)));
+  ASSERT_TRUE(WriteFileBytes(path, SimpleWave(1, 2, 44100, 16, audio)));
   Decoder d;
   ASSERT_TRUE(setTags(d, path,
                       {{L"Title", L"T", {}}, {L"Artist", L"A", {}}, {L"Comment", L"C", {}},
                        {L"_albumart_1_Front Album Cover", L"", {0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3}}}));
-  const Bytes good = readFile(path);
+  const Bytes good = ReadFileData(path);
   // Every byte of the header, the INFO chunk and the ID3 chunk is tried; the audio only here and there.
   const char dataId[] = "data";
   const std::size_t audioStart =
@@ -416,7 +427,7 @@ TEST(DecoderDll, CorruptedHeadersAndTagsNeverCrashTheDecoder) {
     for (std::uint8_t x : {std::uint8_t(0xFF), std::uint8_t(0x80)}) {
       Bytes b = good;
       b[i] ^= x;
-      ASSERT_TRUE(writeFile(bad, b));
+      ASSERT_TRUE(WriteFileBytes(bad, b));
       TvStreamInfo s;
       ZeroMemory(&s, sizeof s);
       s.sourcePath = bad.c_str();
@@ -450,8 +461,10 @@ TEST(DecoderDll, TheInfoCopyCanBeSwitchedOffByTheStoredOption) {
   v.number = 2;
   EXPECT_EQ(d.get(d.instance, L"ID Tag Options", &v), 0);
 
-  std::wstring path = scratchDir(L"noinfo") + L"song.wav";
-  ASSERT_TRUE(writeFile(path, simpleWave(1, 2, 44100, 16, pcm16Audio(100))));
+  TempFolder scratch(L"tvw_noinfo");
+
+  std::wstring path = scratch.Path() + L"song.wav";
+  ASSERT_TRUE(WriteFileBytes(path, SimpleWave(1, 2, 44100, 16, pcm16Audio(100))));
   HKEY key = nullptr;
   ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Kestrune\\Tonvera\\Codecs\\WAVE", 0, nullptr, 0,
                             KEY_ALL_ACCESS, nullptr, &key, nullptr),
@@ -462,7 +475,7 @@ TEST(DecoderDll, TheInfoCopyCanBeSwitchedOffByTheStoredOption) {
   RegDeleteValueW(key, L"InfoChunk");
   RegCloseKey(key);
   ASSERT_TRUE(written);
-  Bytes file = readFile(path);
+  Bytes file = ReadFileData(path);
   std::string raw(file.begin(), file.end());
   EXPECT_EQ(raw.find("INAM"), std::string::npos);
   EXPECT_EQ(openTags(d, path), (std::vector<Tag>{{L"Title", L"Only In Id3", {}}}));

@@ -6,6 +6,7 @@
 #include "PluginHost.h"
 #include "Samples.h"
 
+using namespace tvtest;
 using namespace wavetest;
 
 namespace {
@@ -108,15 +109,16 @@ TEST(DspDll, GainRejectsBadSettingsWithAnErrorLine) {
 TEST(DspDll, NormaliseIsNotLiveAndRewritesTheRenderFileInPlace) {
   Effect e(L"DSPs\\Normalize.dll");
   EXPECT_FALSE(e.isLive(L"peak=-1"));
-  std::wstring path = scratchDir(L"normalise") + L"render.raw";
+  TempFolder scratch(L"tvw_normalise");
+  std::wstring path = scratch.Path() + L"render.raw";
   Bytes audio = sine16(3 * 300000 + 2, 0.25);  // more than one piece of work
-  ASSERT_TRUE(writeFile(path, audio));
+  ASSERT_TRUE(WriteFileBytes(path, audio));
   TvStreamInfo stream;
   ZeroMemory(&stream, sizeof stream);
   format16(stream.description.format, 2, 44100);
   stream.description.sourceBytes = INT64(audio.size());
   ASSERT_NE(e.passNonLive(e.instance, path.c_str(), &stream.description, L"peak=-3", L"tvw_no_such_quit_event"), 0);
-  Bytes after = readFile(path);
+  Bytes after = ReadFileData(path);
   ASSERT_EQ(after.size(), audio.size());
   EXPECT_NEAR(tvw::peakOf(after.data(), after.size(), tvw::SampleType::Int16), tvw::dbToFactor(-3), 1.0 / 32768);
   EXPECT_EQ(stream.description.format.Format.wBitsPerSample, 16);
@@ -126,26 +128,28 @@ TEST(DspDll, NormaliseIsNotLiveAndRewritesTheRenderFileInPlace) {
 
 TEST(DspDll, NormaliseStopsWhenTheQuitEventIsSet) {
   Effect e(L"DSPs\\Normalize.dll");
-  std::wstring path = scratchDir(L"normquit") + L"render.raw";
+  TempFolder scratch(L"tvw_normquit");
+  std::wstring path = scratch.Path() + L"render.raw";
   Bytes audio = sine16(20000, 0.25);
-  ASSERT_TRUE(writeFile(path, audio));
+  ASSERT_TRUE(WriteFileBytes(path, audio));
   HANDLE quit = CreateEventW(nullptr, TRUE, TRUE, L"tvw_test_quit_event");
   TvStreamInfo stream;
   ZeroMemory(&stream, sizeof stream);
   format16(stream.description.format, 2, 44100);
   EXPECT_NE(e.passNonLive(e.instance, path.c_str(), &stream.description, L"", L"tvw_test_quit_event"), 0);
-  EXPECT_EQ(readFile(path), audio);
+  EXPECT_EQ(ReadFileData(path), audio);
   CloseHandle(quit);
 }
 
 TEST(DspDll, NormaliseRejectsBadSettingsAndMissingFiles) {
   Effect e(L"DSPs\\Normalize.dll");
-  std::wstring dir = scratchDir(L"normbad");
+  TempFolder scratch(L"tvw_normbad");
+  std::wstring dir = scratch.Path();
   TvStreamInfo stream;
   ZeroMemory(&stream, sizeof stream);
   format16(stream.description.format, 2, 44100);
   std::wstring path = dir + L"render.raw";
-  ASSERT_TRUE(writeFile(path, Bytes(400, 1)));
+  ASSERT_TRUE(WriteFileBytes(path, Bytes(400, 1)));
   EXPECT_EQ(e.passNonLive(e.instance, path.c_str(), &stream.description, L"peak=+3", nullptr), 0);
   EXPECT_NE(e.channels.errors().find(L"Error: Normalize: a peak level of 3 dBFS"), std::wstring::npos);
   std::wstring missing = dir + L"missing.raw";

@@ -8,6 +8,7 @@
 #include "PluginHost.h"
 #include "Samples.h"
 
+using namespace tvtest;
 using namespace wavetest;
 
 namespace {
@@ -118,10 +119,11 @@ TEST(EncoderDll, ExportsEveryEntryAndAnswersItsKeys) {
 }
 
 TEST(EncoderDll, WritesTheBlocksAndAsksTheHostToWriteTags) {
-  std::wstring out = scratchDir(L"encode") + L"out.wav";
+  TempFolder scratch(L"tvw_encode");
+  std::wstring out = scratch.Path() + L"out.wav";
   WAVEFORMATEXTENSIBLE f;
   pcmFormat(f, WAVE_FORMAT_PCM, 2, 44100, 16);
-  Bytes audio = rampAudio(4 * 44100 + 12, 9);
+  Bytes audio = RampAudio(4 * 44100 + 12, 9);
   Encoder e;
   INT32 writeTags = 0;
   ASSERT_TRUE(encodeFile(e, out, f, audio, L"", 88200, &writeTags));
@@ -146,7 +148,8 @@ class EncoderDllDepths : public ::testing::TestWithParam<DepthCase> {};
 
 TEST_P(EncoderDllDepths, ConvertsToTheBitDepthAsked) {
   const DepthCase& c = GetParam();
-  std::wstring out = scratchDir(L"depth") + L"out.wav";
+  TempFolder scratch(L"tvw_depth");
+  std::wstring out = scratch.Path() + L"out.wav";
   WAVEFORMATEXTENSIBLE f;
   pcmFormat(f, c.inTag, 2, 48000, c.inBits);
   std::size_t samples = 2 * 4800;
@@ -175,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
         DepthCase{L" -bits=\"8\"", 1, 16, 1, 8, tvw::SampleType::Int16, tvw::SampleType::UInt8}));
 
 TEST(EncoderDll, RejectsBadOptionsAndBadFormatsWithAnErrorLine) {
-  std::wstring dir = scratchDir(L"encbad");
+  TempFolder scratch(L"tvw_encbad");
+  std::wstring dir = scratch.Path();
   WAVEFORMATEXTENSIBLE f;
   pcmFormat(f, WAVE_FORMAT_PCM, 2, 44100, 16);
   Encoder e;
@@ -235,12 +239,13 @@ TEST(EncoderDll, ListsItsOptionsAndFollowsTheStoredChoice) {
             ERROR_SUCCESS);
   DWORD index = 3;  // 24-bit integer
   RegSetValueExW(key, L"SampleFormat", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&index), sizeof index);
-  std::wstring dir = scratchDir(L"stored");
+  TempFolder scratch(L"tvw_stored");
+  std::wstring dir = scratch.Path();
   WAVEFORMATEXTENSIBLE f;
   pcmFormat(f, WAVE_FORMAT_PCM, 2, 44100, 16);
   INT32 writeTags = 0;
-  bool stored = encodeFile(e, dir + L"stored.wav", f, rampAudio(400), L"", 400, &writeTags);
-  bool given = encodeFile(e, dir + L"given.wav", f, rampAudio(400), L" -bits=\"16\"", 400, &writeTags);
+  bool stored = encodeFile(e, dir + L"stored.wav", f, RampAudio(400), L"", 400, &writeTags);
+  bool given = encodeFile(e, dir + L"given.wav", f, RampAudio(400), L" -bits=\"16\"", 400, &writeTags);
   RegDeleteValueW(key, L"SampleFormat");
   RegCloseKey(key);
   ASSERT_TRUE(stored);

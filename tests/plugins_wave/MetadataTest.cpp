@@ -5,7 +5,7 @@
 #include "InfoChunk.h"
 #include "RiffReader.h"
 #include "RiffWriter.h"
-#include "WaveFixtures.h"
+#include "WaveBuilder.h"
 #include "TagPrinting.h"
 #include "WaveTags.h"
 
@@ -89,7 +89,7 @@ TEST(Id3Tag, StandardFramesCarryTheStandardTags) {
 namespace {
 // A version 2.3 frame with a plain 32-bit size.
 void frame23(Bytes& b, const char* id, const Bytes& payload) {
-  wavetest::addId(b, id);
+  tvtest::AddId(b, id);
   for (int i = 3; i >= 0; --i) b.push_back(std::uint8_t(payload.size() >> (8 * i)));
   b.push_back(0);
   b.push_back(0);
@@ -97,7 +97,7 @@ void frame23(Bytes& b, const char* id, const Bytes& payload) {
 }
 Bytes utf16Text(const std::u16string& s) {
   Bytes b = {1, 0xFF, 0xFE};
-  for (char16_t c : s) wavetest::add16(b, c);
+  for (char16_t c : s) tvtest::Add16(b, c);
   return b;
 }
 Bytes tag23(const Bytes& frames, std::uint8_t flags = 0) {
@@ -115,17 +115,17 @@ TEST(Id3Tag, ReadsVersion23AsOtherTaggersWriteIt) {
   frame23(frames, "TIT2", utf16Text(u"Titl\u00e9"));
   frame23(frames, "TYER", Bytes{0, '2', '0', '0', '1'});
   Bytes comm = {0, 'e', 'n', 'g', 0};
-  wavetest::addText(comm, "nice");
+  tvtest::AddText(comm, "nice");
   frame23(frames, "COMM", comm);
   Bytes apic = {0};
-  wavetest::addText(apic, "image/jpeg");
+  tvtest::AddText(apic, "image/jpeg");
   apic.push_back(0);
   apic.push_back(3);
   apic.push_back(0);
   apic.insert(apic.end(), {0xFF, 0xD8, 0xFF, 1});
   frame23(frames, "APIC", apic);
   Bytes priv;
-  wavetest::addText(priv, "owner");
+  tvtest::AddText(priv, "owner");
   priv.push_back(0);
   priv.push_back(42);
   frame23(frames, "PRIV", priv);
@@ -168,8 +168,8 @@ TEST(Id3Tag, DamagedTagsNeverReadOutside) {
 TEST(WaveTags, Id3ListFirstThenInfoFieldsItLacks) {
   Bytes info = buildInfoList({{"INAM", u"Info Title"}, {"IGNR", u"Rock"}, {"ISFT", u"Recorder 2"}});
   Bytes id3 = buildId3({{u"Title", u"Id3 Title", {}}, {u"Artist", u"A", {}}}, {});
-  Bytes file = wavetest::riffFile(
-      {{"fmt ", wavetest::fmtBody(1, 2, 44100, 16)}, {"LIST", info}, {"data", Bytes(40)}, {"id3 ", id3}});
+  Bytes file = tvtest::RiffFile(
+      {{"fmt ", tvtest::FmtBody(1, 2, 44100, 16)}, {"LIST", info}, {"data", Bytes(40)}, {"id3 ", id3}});
   MemorySource src(file);
   WaveLayout layout;
   std::string error;

@@ -8,9 +8,11 @@
 
 #include "Id3Tag.h"
 #include "InfoChunk.h"
+#include "ChildProcess.h"
 #include "PluginHost.h"
 #include "TagPrinting.h"
 
+using namespace tvtest;
 using namespace wavetest;
 
 namespace {
@@ -28,7 +30,7 @@ Bytes encodeValues(int enc, const std::vector<std::u16string>& values, bool last
     } else if (enc == 1 || enc == 2) {
       if (enc == 1) b.insert(b.end(), {0xFF, 0xFE});  // each value has its own mark
       for (char16_t c : v) {
-        if (enc == 1) add16(b, c);
+        if (enc == 1) Add16(b, c);
         else b.insert(b.end(), {std::uint8_t(c >> 8), std::uint8_t(c)});
       }
       if (terminate) b.insert(b.end(), {0, 0});
@@ -52,7 +54,7 @@ void synchsafe(Bytes& b, std::size_t n) {
 }
 
 void frame24(Bytes& tag, const char* id, const Bytes& payload) {
-  addId(tag, id);
+  AddId(tag, id);
   synchsafe(tag, payload.size());
   tag.push_back(0);
   tag.push_back(0);
@@ -159,14 +161,14 @@ TEST(MultiValue, Version23KeepsSlashesAndReadsZeroSeparatedValues) {
   Bytes p = {0};
   Bytes v = encodeValues(0, {u"AC/DC"}, false);
   p.insert(p.end(), v.begin(), v.end());
-  addId(frames, "TPE1");
+  AddId(frames, "TPE1");
   for (int i = 3; i >= 0; --i) frames.push_back(std::uint8_t(p.size() >> (8 * i)));
   frames.insert(frames.end(), {0, 0});
   frames.insert(frames.end(), p.begin(), p.end());
   p = {1};
   v = encodeValues(1, {u"Someone", u"Another"}, true);
   p.insert(p.end(), v.begin(), v.end());
-  addId(frames, "TCOM");
+  AddId(frames, "TCOM");
   for (int i = 3; i >= 0; --i) frames.push_back(std::uint8_t(p.size() >> (8 * i)));
   frames.insert(frames.end(), {0, 0});
   frames.insert(frames.end(), p.begin(), p.end());
@@ -215,31 +217,26 @@ const std::vector<Tag> kWantBlock = {{L"Artist", L"Alpha\rBeta\rG\u00e4mma", {}}
 
 // Runs Rendermill from the installation folder; its exit code, or -1.
 int runRendermill(const std::wstring& arguments) {
-  std::wstring command = L"\"" + binDir() + L"Rendermill.exe\" " + arguments;
-  STARTUPINFOW si = {};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi = {};
-  if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, binDir().c_str(),
-                      &si, &pi))
-    return -1;
-  DWORD code = DWORD(-1);
-  if (WaitForSingleObject(pi.hProcess, 120000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
-  else TerminateProcess(pi.hProcess, 1);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  return int(code);
+  ChildOptions options;
+  options.program = BinPath(L"Rendermill.exe");
+  options.arguments = arguments;
+  options.workingFolder = BinFolder();
+  options.capture = false;
+  const ChildResult run = RunChild(options);
+  return run.finished ? int(run.exitCode) : -1;
 }
 
 }  // namespace
 
 TEST(MultiValue, DecoderAndConversionKeepEveryValue) {
-  const std::wstring dir = scratchDir(L"multivalue");
+  TempFolder scratch(L"tvw_multivalue");
+  const std::wstring dir = scratch.Path();
   for (int enc = 0; enc < 4; ++enc) {
     SCOPED_TRACE(kEncodings[enc]);
     const std::wstring source = dir + L"source" + std::to_wstring(enc) + L".wav";
     const std::wstring destination = dir + L"converted" + std::to_wstring(enc) + L".wav";
-    ASSERT_TRUE(writeFile(source, riffFile({{"fmt ", fmtBody(1, 2, 44100, 16)},
-                                            {"data", rampAudio(4 * 4410, 5)},
+    ASSERT_TRUE(WriteFileBytes(source, RiffFile({{"fmt ", FmtBody(1, 2, 44100, 16)},
+                                            {"data", RampAudio(4 * 4410, 5)},
                                             {"id3 ", multiValueTag(enc)}})));
     EXPECT_EQ(decoderTags(source), kWantBlock);
 
@@ -247,10 +244,10 @@ TEST(MultiValue, DecoderAndConversionKeepEveryValue) {
     EXPECT_EQ(runRendermill(L"-silent -infile=\"" + source + L"\" -outfile=\"" + destination +
                             L"\" -convert_to=\"WAVE\""),
               0);
-    ASSERT_TRUE(fileExists(destination));
+    ASSERT_TRUE(FileExists(destination));
     EXPECT_EQ(decoderTags(destination), kWantBlock);
     // The destination's frames hold the values as separate frame values.
-    const Bytes written = readFile(destination);
+    const Bytes written = ReadFileData(destination);
     Bytes want = {3};
     Bytes v = utf8Values(kArtists);
     want.insert(want.end(), v.begin(), v.end());

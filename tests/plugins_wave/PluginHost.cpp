@@ -3,38 +3,12 @@
 #include <cstdlib>
 #include <ostream>
 
+using namespace tvtest;
+
 namespace wavetest {
 
-std::wstring binDir() {
-  const wchar_t* dir = _wgetenv(L"TV_BIN_DIR");
-  std::wstring d;
-  if (dir && *dir) {
-    d = dir;
-    // The build folder is a Unix path; Wine shows the root as drive Z:.
-    if (d[0] == L'/') {
-      d = L"Z:" + d;
-      for (auto& c : d)
-        if (c == L'/') c = L'\\';
-    }
-  } else {
-    wchar_t cwd[MAX_PATH];
-    GetCurrentDirectoryW(MAX_PATH, cwd);
-    d = cwd;
-  }
-  if (d.back() != L'\\') d += L'\\';
-  return d;
-}
-
-std::wstring scratchDir(const std::wstring& name) {
-  wchar_t temp[MAX_PATH];
-  GetTempPathW(MAX_PATH, temp);
-  std::wstring dir = std::wstring(temp) + L"tvw_" + name + L"_" + std::to_wstring(GetCurrentProcessId()) + L"\\";
-  CreateDirectoryW(dir.c_str(), nullptr);
-  return dir;
-}
-
 Library::Library(const std::wstring& relativePath) {
-  module_ = LoadLibraryW((binDir() + relativePath).c_str());
+  module_ = LoadLibraryW(BinPath(relativePath).c_str());
 }
 
 Library::~Library() {
@@ -68,40 +42,15 @@ std::wstring Channels::drain(HANDLE read) {
 std::wstring Channels::errors() { return drain(errRead_); }
 std::wstring Channels::information() { return drain(infoRead_); }
 
-bool writeFile(const std::wstring& path, const Bytes& bytes) {
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  DWORD done = 0;
-  bool ok = WriteFile(h, bytes.data(), DWORD(bytes.size()), &done, nullptr) && done == bytes.size();
-  CloseHandle(h);
-  return ok;
-}
-
-Bytes readFile(const std::wstring& path) {
-  Bytes bytes;
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return bytes;
-  LARGE_INTEGER size;
-  GetFileSizeEx(h, &size);
-  bytes.resize(std::size_t(size.QuadPart));
-  DWORD got = 0;
-  if (!bytes.empty()) ReadFile(h, bytes.data(), DWORD(bytes.size()), &got, nullptr);
-  bytes.resize(got);
-  CloseHandle(h);
-  return bytes;
-}
-
-bool fileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 Bytes tagBlock(const std::vector<Tag>& tags) {
   Bytes b;
-  add32(b, std::uint32_t(tags.size()));
+  Add32(b, std::uint32_t(tags.size()));
   for (const auto& t : tags) {
-    add32(b, std::uint32_t(4 + 2 * (t.name.size() + 1) + 2 * (t.value.size() + 1) + t.data.size()));
-    for (wchar_t c : t.name) add16(b, c);
-    add16(b, 0);
-    for (wchar_t c : t.value) add16(b, c);
-    add16(b, 0);
+    Add32(b, std::uint32_t(4 + 2 * (t.name.size() + 1) + 2 * (t.value.size() + 1) + t.data.size()));
+    for (wchar_t c : t.name) Add16(b, c);
+    Add16(b, 0);
+    for (wchar_t c : t.value) Add16(b, c);
+    Add16(b, 0);
     b.insert(b.end(), t.data.begin(), t.data.end());
   }
   return b;

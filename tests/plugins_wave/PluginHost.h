@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "WaveFixtures.h"
+#include "FileBytes.h"
+#include "ProgramPaths.h"
+#include "TempFolder.h"
+#include "WaveBuilder.h"
 
 namespace wavetest {
 
-std::wstring binDir();  // TV_BIN_DIR as a Windows path, ending in a backslash
-std::wstring scratchDir(const std::wstring& name);  // a fresh folder for one test's files
+using tvtest::Bytes;
 
 class Library {
  public:
@@ -47,9 +49,6 @@ class Channels {
   HANDLE record_[3] = {nullptr, nullptr, nullptr};
 };
 
-bool writeFile(const std::wstring& path, const Bytes& bytes);
-Bytes readFile(const std::wstring& path);
-bool fileExists(const std::wstring& path);
 
 // The tag block form the plug-ins use (count, then size/name/value/data).
 struct Tag {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "RiffReader.h"
-#include "WaveFixtures.h"
+#include "WaveBuilder.h"
 
 using namespace tvw;
-using wavetest::fmtBody;
-using wavetest::riffFile;
+using tvtest::FmtBody;
+using tvtest::RiffFile;
 
 struct FormatCase {
   const char* what;
@@ -19,8 +19,8 @@ class ReadsFormat : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(ReadsFormat, FindsTypeAndAudio) {
   const FormatCase& c = GetParam();
   std::uint16_t align = std::uint16_t(c.channels * c.bits / 8);
-  Bytes audio = wavetest::rampAudio(align * 100u);
-  Bytes file = wavetest::simpleWave(c.tag, c.channels, 48000, c.bits, audio, c.extensible);
+  Bytes audio = tvtest::RampAudio(align * 100u);
+  Bytes file = tvtest::SimpleWave(c.tag, c.channels, 48000, c.bits, audio, c.extensible);
   MemorySource src(file);
   WaveLayout layout;
   std::string error;
@@ -52,42 +52,42 @@ struct BadCase {
 
 Bytes withRiffHeader(const char* id, const Bytes& rest) {
   Bytes b;
-  wavetest::addId(b, id);
-  wavetest::add32(b, std::uint32_t(rest.size() + 4));
-  wavetest::addId(b, "WAVE");
+  tvtest::AddId(b, id);
+  tvtest::Add32(b, std::uint32_t(rest.size() + 4));
+  tvtest::AddId(b, "WAVE");
   b.insert(b.end(), rest.begin(), rest.end());
   return b;
 }
 
 std::vector<BadCase> badCases() {
-  Bytes pcm = fmtBody(1, 2, 44100, 16);
+  Bytes pcm = FmtBody(1, 2, 44100, 16);
   Bytes overrun;
-  wavetest::addId(overrun, "LIST");
-  wavetest::add32(overrun, 1000);
-  wavetest::addText(overrun, "INFO");
+  tvtest::AddId(overrun, "LIST");
+  tvtest::Add32(overrun, 1000);
+  tvtest::AddText(overrun, "INFO");
   Bytes shortFmt = pcm;
   shortFmt.resize(12);
-  Bytes zeroChannels = fmtBody(1, 0, 44100, 16);
+  Bytes zeroChannels = FmtBody(1, 0, 44100, 16);
   return {
       {"empty", {}, "too short"},
       {"text", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!'}, "not a RIFF WAVE"},
       {"avi", withRiffHeader("RIFX", {}), "not a RIFF WAVE"},
-      {"no fmt", riffFile({{"data", Bytes(8)}}), "no 'fmt '"},
-      {"no data", riffFile({{"fmt ", pcm}}), "no 'data'"},
-      {"short fmt", riffFile({{"fmt ", shortFmt}, {"data", Bytes(8)}}), "too short"},
+      {"no fmt", RiffFile({{"data", Bytes(8)}}), "no 'fmt '"},
+      {"no data", RiffFile({{"fmt ", pcm}}), "no 'data'"},
+      {"short fmt", RiffFile({{"fmt ", shortFmt}, {"data", Bytes(8)}}), "too short"},
       {"chunk runs past the end", withRiffHeader("RIFF", overrun), "runs past the end"},
-      {"adpcm", riffFile({{"fmt ", fmtBody(2, 2, 44100, 4)}, {"data", Bytes(8)}}), "not supported"},
-      {"no channels", riffFile({{"fmt ", zeroChannels}, {"data", Bytes(8)}}), "channel count"},
-      {"no rate", riffFile({{"fmt ", fmtBody(1, 2, 0, 16)}, {"data", Bytes(8)}}), "sample rate"},
-      {"12-bit float", riffFile({{"fmt ", fmtBody(3, 2, 44100, 16)}, {"data", Bytes(8)}}), "not supported"},
+      {"adpcm", RiffFile({{"fmt ", FmtBody(2, 2, 44100, 4)}, {"data", Bytes(8)}}), "not supported"},
+      {"no channels", RiffFile({{"fmt ", zeroChannels}, {"data", Bytes(8)}}), "channel count"},
+      {"no rate", RiffFile({{"fmt ", FmtBody(1, 2, 0, 16)}, {"data", Bytes(8)}}), "sample rate"},
+      {"12-bit float", RiffFile({{"fmt ", FmtBody(3, 2, 44100, 16)}, {"data", Bytes(8)}}), "not supported"},
       {"rf64 without ds64", withRiffHeader("RF64", [] {
          Bytes b;
-         wavetest::addId(b, "fmt ");
-         wavetest::add32(b, 16);
-         Bytes f = fmtBody(1, 2, 44100, 16);
+         tvtest::AddId(b, "fmt ");
+         tvtest::Add32(b, 16);
+         Bytes f = FmtBody(1, 2, 44100, 16);
          b.insert(b.end(), f.begin(), f.end());
-         wavetest::addId(b, "data");
-         wavetest::add32(b, 0xFFFFFFFFu);
+         tvtest::AddId(b, "data");
+         tvtest::Add32(b, 0xFFFFFFFFu);
          return b;
        }()),
        "no 'ds64'"},
@@ -105,12 +105,12 @@ TEST(WaveReader, DamagedFilesGiveAReason) {
 }
 
 TEST(WaveReader, EveryTruncationIsAnErrorOrShorterAudio) {
-  Bytes audio = wavetest::rampAudio(400);
-  Bytes file = riffFile({{"fmt ", fmtBody(1, 2, 44100, 16)}, {"LIST", [] {
+  Bytes audio = tvtest::RampAudio(400);
+  Bytes file = RiffFile({{"fmt ", FmtBody(1, 2, 44100, 16)}, {"LIST", [] {
                             Bytes b;
-                            wavetest::addText(b, "INFOINAM");
-                            wavetest::add32(b, 4);
-                            wavetest::addText(b, "abc");
+                            tvtest::AddText(b, "INFOINAM");
+                            tvtest::Add32(b, 4);
+                            tvtest::AddText(b, "abc");
                             b.push_back(0);
                             return b;
                           }()},
@@ -135,7 +135,7 @@ TEST(WaveReader, EveryTruncationIsAnErrorOrShorterAudio) {
 }
 
 TEST(WaveReader, DataChunkLargerThanTheFileIsClampedToWholeFrames) {
-  Bytes file = wavetest::simpleWave(1, 2, 44100, 16, wavetest::rampAudio(103));
+  Bytes file = tvtest::SimpleWave(1, 2, 44100, 16, tvtest::RampAudio(103));
   // Declare far more audio than there is.
   std::size_t sizeAt = file.size() - 103 - 1 - 4;
   put32(file.data() + sizeAt, 0x7FFFFFF0u);
@@ -149,9 +149,9 @@ TEST(WaveReader, DataChunkLargerThanTheFileIsClampedToWholeFrames) {
 
 TEST(WaveReader, FindsMetadataChunksBeforeAndAfterTheAudio) {
   Bytes info;
-  wavetest::addText(info, "INFO");
+  tvtest::AddText(info, "INFO");
   Bytes id3 = {'I', 'D', '3', 4, 0, 0, 0, 0, 0, 0};
-  Bytes file = riffFile({{"fmt ", fmtBody(1, 1, 8000, 16)}, {"LIST", info}, {"data", Bytes(10)}, {"id3 ", id3}});
+  Bytes file = RiffFile({{"fmt ", FmtBody(1, 1, 8000, 16)}, {"LIST", info}, {"data", Bytes(10)}, {"id3 ", id3}});
   MemorySource src(file);
   WaveLayout layout;
   std::string error;

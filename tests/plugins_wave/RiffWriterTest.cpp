@@ -2,7 +2,7 @@
 
 #include "RiffReader.h"
 #include "RiffWriter.h"
-#include "WaveFixtures.h"
+#include "WaveBuilder.h"
 
 using namespace tvw;
 
@@ -23,7 +23,7 @@ TEST(WaveStreamWriter, WritesARiffFileOtherReadersAccept) {
   MemorySink sink;
   WaveStreamWriter w(sink);
   WaveFormat f = makeFormat(SampleType::Int16, 2, 44100);
-  Bytes audio = wavetest::rampAudio(4000);
+  Bytes audio = tvtest::RampAudio(4000);
   ASSERT_TRUE(w.begin(f));
   ASSERT_TRUE(w.writeAudio(audio.data(), 1000));
   ASSERT_TRUE(w.writeAudio(audio.data() + 1000, 3000));
@@ -41,7 +41,7 @@ TEST(WaveStreamWriter, OddAudioIsPaddedOutsideTheDataSize) {
   MemorySink sink;
   WaveStreamWriter w(sink);
   ASSERT_TRUE(w.begin(makeFormat(SampleType::UInt8, 1, 8000)));
-  Bytes audio = wavetest::rampAudio(7);
+  Bytes audio = tvtest::RampAudio(7);
   ASSERT_TRUE(w.writeAudio(audio.data(), audio.size()));
   ASSERT_TRUE(w.finish());
   EXPECT_EQ(sink.bytes.size() % 2, 0u);
@@ -54,7 +54,7 @@ TEST(WaveStreamWriter, BecomesRf64PastTheRiffLimit) {
   WaveStreamWriter w(sink);
   w.setRiffLimitForTest(1000);  // stands in for 4 GB
   WaveFormat f = makeFormat(SampleType::Int24, 2, 48000);
-  Bytes audio = wavetest::rampAudio(6 * 300);
+  Bytes audio = tvtest::RampAudio(6 * 300);
   ASSERT_TRUE(w.begin(f));
   ASSERT_TRUE(w.writeAudio(audio.data(), audio.size()));
   ASSERT_TRUE(w.finish());
@@ -72,11 +72,11 @@ TEST(WaveStreamWriter, BecomesRf64PastTheRiffLimit) {
 }
 
 TEST(WaveRewrite, KeepsAudioAndOtherChunksAndReplacesMetadata) {
-  Bytes audio = wavetest::rampAudio(4 * 50);
+  Bytes audio = tvtest::RampAudio(4 * 50);
   Bytes bext(602, 7);
   Bytes oldInfo;
-  wavetest::addText(oldInfo, "INFO");
-  Bytes file = wavetest::riffFile({{"fmt ", wavetest::fmtBody(1, 2, 44100, 16)},
+  tvtest::AddText(oldInfo, "INFO");
+  Bytes file = tvtest::RiffFile({{"fmt ", tvtest::FmtBody(1, 2, 44100, 16)},
                                    {"bext", bext},
                                    {"LIST", oldInfo},
                                    {"JUNK", Bytes(28)},
@@ -100,8 +100,8 @@ TEST(WaveRewrite, KeepsAudioAndOtherChunksAndReplacesMetadata) {
 }
 
 TEST(WaveRewrite, RepairsATruncatedDataChunkAndCanBecomeRf64) {
-  Bytes audio = wavetest::rampAudio(400);
-  Bytes file = wavetest::simpleWave(1, 2, 44100, 16, audio);
+  Bytes audio = tvtest::RampAudio(400);
+  Bytes file = tvtest::SimpleWave(1, 2, 44100, 16, audio);
   file.resize(file.size() - 101);  // cut into the audio
   MemorySource src(file);
   WaveLayout layout = parsed(file);

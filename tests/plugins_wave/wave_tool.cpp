@@ -10,6 +10,7 @@
 
 #include "PluginHost.h"
 
+using namespace tvtest;
 using namespace wavetest;
 
 namespace {
@@ -54,7 +55,7 @@ int decode(const std::wstring& in, const std::wstring& out) {
   WORD tag = f.wFormatTag;
   if (tag == WAVE_FORMAT_EXTENSIBLE) tag = WORD(s.description.format.SubFormat.Data1);
   std::printf("%u %lu %u %u\n", f.nChannels, static_cast<unsigned long>(f.nSamplesPerSec), f.wBitsPerSample, tag);
-  return finish(dec.ch, writeFile(out, audio));
+  return finish(dec.ch, WriteFileBytes(out, audio));
 }
 
 int encode(const std::vector<std::wstring>& a) {
@@ -80,7 +81,7 @@ int encode(const std::vector<std::wstring>& a) {
   c.codecCommandLine = options.c_str();
   c.description = &s.description;
   bool ok = lib.bind<TvEncBeginConversionFn>("ENC_BeginConversion")(e, &c) != 0;
-  Bytes raw = readFile(a[2]);
+  Bytes raw = ReadFileData(a[2]);
   auto encodeBlock = lib.bind<TvEncEncodeBlockFn>("ENC_EncodeBlock");
   const std::size_t piece = std::size_t(f.nBlockAlign) * 4410;
   for (std::size_t at = 0; ok && at < raw.size(); at += piece) {

@@ -35,12 +35,12 @@ TEST(MessageChannel, EmptyChannelWithItsWriterIsNotBroken) {
 TEST(MessageChannel, WhatWasWrittenIsReadOnceAndInOrder) {
   clMessageChannel channel;
   ASSERT_TRUE(channel.Create(false));
-  ASSERT_TRUE(WriteBytes(channel.WriteHandle(), coretest::WideToBytes(L"first line\r\n")));
-  ASSERT_TRUE(WriteBytes(channel.WriteHandle(), coretest::WideToBytes(L"second line\r\n")));
-  EXPECT_EQ(coretest::BytesToWide(channel.ReadAvailable()), L"first line\r\nsecond line\r\n");
+  ASSERT_TRUE(WriteBytes(channel.WriteHandle(), tvtest::Utf16Bytes(L"first line\r\n")));
+  ASSERT_TRUE(WriteBytes(channel.WriteHandle(), tvtest::Utf16Bytes(L"second line\r\n")));
+  EXPECT_EQ(tvtest::Utf16Text(channel.ReadAvailable()), L"first line\r\nsecond line\r\n");
   EXPECT_EQ(channel.ReadAvailable(), "");
-  ASSERT_TRUE(WriteBytes(channel.WriteHandle(), coretest::WideToBytes(L"third\r\n")));
-  EXPECT_EQ(coretest::BytesToWide(channel.ReadAvailable()), L"third\r\n");
+  ASSERT_TRUE(WriteBytes(channel.WriteHandle(), tvtest::Utf16Bytes(L"third\r\n")));
+  EXPECT_EQ(tvtest::Utf16Text(channel.ReadAvailable()), L"third\r\n");
 }
 
 // Writer and reader on one thread: the writes between two reads must never
@@ -91,7 +91,7 @@ TEST(MessageChannel, ChannelWhoseWriterClosedReportsBroken) {
   std::string got = channel.ReadAvailable(false, &broken);
   EXPECT_TRUE(broken);
   ASSERT_EQ(got.size(), 300000u);
-  EXPECT_EQ(coretest::BytesToWide(got.substr(0, 24)), L"012345678901");
+  EXPECT_EQ(tvtest::Utf16Text(got.substr(0, 24)), L"012345678901");
   got = channel.ReadAvailable(false, &broken);
   EXPECT_TRUE(broken);
   EXPECT_EQ(got, "");
@@ -114,8 +114,8 @@ TEST(MessageChannel, AttachedPipeReadsWithoutWaitingAndSeesItsEnd) {
 }
 
 TEST(MessageChannel, AttachedFileIsReadToItsEnd) {
-  coretest::TempFolder folder;
-  const std::wstring path = folder.Path() + L"\\stdin.raw";
+  tvtest::TempFolder folder;
+  const std::wstring path = folder.Path() + L"stdin.raw";
   const std::string content = Pattern(5000);
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
@@ -169,5 +169,5 @@ TEST(MessageChannel, WriterOnAnotherThreadLosesAndReordersNothing) {
   while (WaitForSingleObject(writer, 0) == WAIT_TIMEOUT) got += channel.ReadAvailable();
   CloseHandle(writer);
   got += channel.ReadAvailable();
-  EXPECT_TRUE(coretest::BytesToWide(got) == expected) << got.size() << " of " << expected.size() * 2 << " bytes";
+  EXPECT_TRUE(tvtest::Utf16Text(got) == expected) << got.size() << " of " << expected.size() * 2 << " bytes";
 }

@@ -15,7 +15,7 @@ namespace {
 class TraceReport : public ::testing::Test {
  protected:
   void SetUp() override {
-    tracePath_ = folder_.Path() + L"\\trace.txt";
+    tracePath_ = folder_.Path() + L"trace.txt";
     traceFile_ = CreateFileW(tracePath_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                              CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(traceFile_, INVALID_HANDLE_VALUE);
@@ -28,9 +28,9 @@ class TraceReport : public ::testing::Test {
     if (traceFile_ != INVALID_HANDLE_VALUE) CloseHandle(traceFile_);
     tv::ResetTraceState();
   }
-  std::wstring TraceText() { return coretest::BytesToWide(coretest::ReadWholeFile(tracePath_)); }
+  std::wstring TraceText() { return tvtest::Utf16Text(tvtest::ReadFileBytes(tracePath_)); }
 
-  coretest::TempFolder folder_;
+  tvtest::TempFolder folder_;
   std::wstring tracePath_;
   HANDLE traceFile_ = INVALID_HANDLE_VALUE;
   clMessageChannel errors_;
@@ -54,7 +54,7 @@ TEST_F(TraceReport, FunctionScopeIndentsTheLinesInside) {
 TEST_F(TraceReport, ErrorReachesTraceWithPrefixAndChannelBare) {
   tv::ReportError(L"Error no encoder specified.", &handles_, "TvRendermill::ParseCommandLine");
   EXPECT_EQ(TraceText(), L"*** Error: Error no encoder specified.  [TvRendermill::ParseCommandLine]\r\n");
-  EXPECT_EQ(coretest::BytesToWide(errors_.ReadAvailable()),
+  EXPECT_EQ(tvtest::Utf16Text(errors_.ReadAvailable()),
             L"Error no encoder specified.  [TvRendermill::ParseCommandLine]\r\n");
   EXPECT_EQ(infos_.ReadAvailable(), "");
 }
@@ -62,7 +62,7 @@ TEST_F(TraceReport, ErrorReachesTraceWithPrefixAndChannelBare) {
 TEST_F(TraceReport, InformationReachesTraceAndInformationChannel) {
   tv::ReportInformation(L"Using decoder x.dll", &handles_, nullptr);
   EXPECT_EQ(TraceText(), L"*** Information: Using decoder x.dll\r\n");
-  EXPECT_EQ(coretest::BytesToWide(infos_.ReadAvailable()), L"Using decoder x.dll\r\n");
+  EXPECT_EQ(tvtest::Utf16Text(infos_.ReadAvailable()), L"Using decoder x.dll\r\n");
   EXPECT_EQ(errors_.ReadAvailable(), "");
 }
 

@@ -1,5 +1,5 @@
-// Shared pieces of the file-layer tests: a scratch folder that is removed
-// afterwards, and a prompt that answers Retry/Cancel from a script.
+// A prompt for the file-layer tests that answers Retry/Cancel from a script.
+// Temporary folders and file bytes come from the test-support library.
 #pragma once
 #include <windows.h>
 
@@ -7,26 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
+#include "TempFolder.h"
 #include "TvFilePrompt.h"
 
 namespace tvtest {
-
-// A fresh folder under the temporary folder, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  const std::wstring& Path() const { return path_; }  // with trailing backslash
-  std::wstring operator/(const std::wstring& name) const { return path_ + name; }
-
- private:
-  std::wstring path_;
-};
-
-// Writes bytes to a file (created anew); reads a file's bytes ("" when missing).
-void WriteBytes(const std::wstring& path, const std::string& bytes);
-std::string ReadBytes(const std::wstring& path);
-bool Exists(const std::wstring& path);
 
 // Answers each question with the next scripted answer (Cancel when the script
 // has run out) and records every box shown. `beforeAnswer` runs before each

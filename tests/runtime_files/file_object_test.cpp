@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FilesTestSupport.h"
 #include "TvFile.h"
 #include "TvFileSystem.h"
@@ -12,7 +14,7 @@ namespace {
 
 class FileObject : public testing::Test {
  protected:
-  tvtest::ScratchFolder folder;
+  tvtest::TempFolder folder{L"tvfiles"};
 };
 
 }  // namespace
@@ -26,7 +28,7 @@ TEST_F(FileObject, CreatesWritesAndReadsBack) {
     EXPECT_TRUE(file.Write("world", 5));
     EXPECT_EQ(file.Size(), 11u);
   }  // closed by the destructor
-  EXPECT_EQ(tvtest::ReadBytes(path), "hello world");
+  EXPECT_EQ(tvtest::ReadFileBytes(path), "hello world");
 
   clTvFile file;
   ASSERT_TRUE(file.OpenRead(path, false));
@@ -53,7 +55,7 @@ TEST_F(FileObject, SeekModesForWrites) {
   EXPECT_TRUE(file.Write("!", 1, kSeekFromEnd));
   EXPECT_TRUE(file.Write("?", 1, kSeekNone));
   file.Close();
-  EXPECT_EQ(tvtest::ReadBytes(path), "XYcdef!?");
+  EXPECT_EQ(tvtest::ReadFileBytes(path), "XYcdef!?");
 }
 
 TEST_F(FileObject, TextWritesHaveNoTerminatorAndLineEndsInTheirWidth) {
@@ -65,12 +67,13 @@ TEST_F(FileObject, TextWritesHaveNoTerminatorAndLineEndsInTheirWidth) {
   EXPECT_TRUE(file.WriteText(std::string("c"), false));
   EXPECT_TRUE(file.WriteText(std::wstring(), false));
   file.Close();
-  EXPECT_EQ(tvtest::ReadBytes(path), std::string("ab\r\n\xe9\0\r\0\n\0c", 11));
+  EXPECT_EQ(tvtest::ReadFileBytes(path), std::string("ab\r\n\xe9\0\r\0\n\0c", 11));
 }
 
 TEST_F(FileObject, OpensAPathOf300CharactersThroughTheLongForm) {
   std::wstring deep = folder.Path();
-  while (deep.size() < 280) deep += std::wstring(60, L'd') + L"\\";
+  // Folders of up to 60 characters, ending between 280 and 286 whatever the temporary folder's length.
+  while (deep.size() < 280) deep += std::wstring(std::min<size_t>(60, 285 - deep.size()), L'd') + L"\\";
   ASSERT_TRUE(CreateFolderTree(deep));
   std::wstring path = deep + std::wstring(300 - deep.size() - 4, L'f') + L".bin";
   ASSERT_EQ(path.size(), 300u);
@@ -119,7 +122,7 @@ TEST_F(FileObject, RetryRepeatsTheOpen) {
   ScriptedPrompt prompt({true, true});
   int asked = 0;
   prompt.beforeAnswer = [&] {
-    if (++asked == 2) tvtest::WriteBytes(path, "here");  // the user fixes the cause, then retries
+    if (++asked == 2) tvtest::WriteFileBytes(path, "here");  // the user fixes the cause, then retries
   };
   tv::clScopedFilePrompt use(prompt);
   clTvFile file;
@@ -144,7 +147,7 @@ TEST_F(FileObject, WithoutShowErrorsNoBoxIsShown) {
 
 TEST_F(FileObject, FailedReadsAndWritesAskRetryAndCancelFails) {
   const std::wstring path = folder / L"ro.txt";
-  tvtest::WriteBytes(path, "abc");
+  tvtest::WriteFileBytes(path, "abc");
   ScriptedPrompt prompt({true, false});  // one retry, then cancel
   tv::clScopedFilePrompt use(prompt);
 
@@ -155,7 +158,7 @@ TEST_F(FileObject, FailedReadsAndWritesAskRetryAndCancelFails) {
   EXPECT_EQ(prompt.boxes[0].text, L"Unable to write to '" + path + L"'");
   EXPECT_EQ(prompt.boxes[0].caption, L"File Write Error");
   reader.Close();
-  EXPECT_EQ(tvtest::ReadBytes(path), "abc");
+  EXPECT_EQ(tvtest::ReadFileBytes(path), "abc");
 
   ScriptedPrompt readPrompt;
   tv::clScopedFilePrompt useRead(readPrompt);
@@ -202,7 +205,7 @@ TEST_F(FileObject, AnAttachedHandleStaysOpenAfterClose) {
   DWORD written = 0;
   EXPECT_TRUE(WriteFile(handle, "!", 1, &written, nullptr));
   EXPECT_TRUE(CloseHandle(handle));
-  EXPECT_EQ(tvtest::ReadBytes(path), "via object\r\n!");
+  EXPECT_EQ(tvtest::ReadFileBytes(path), "via object\r\n!");
 }
 
 TEST_F(FileObject, AnOwnedHandleIsClosedSoTheFileCanBeDeleted) {
@@ -223,11 +226,11 @@ TEST_F(FileObject, AnOwnedHandleIsClosedSoTheFileCanBeDeleted) {
 TEST_F(FileObject, ReadsAWholeFile) {
   std::string content(100000, '\0');
   for (size_t i = 0; i < content.size(); ++i) content[i] = char(i * 7);
-  tvtest::WriteBytes(folder / L"whole.bin", content);
+  tvtest::WriteFileBytes(folder / L"whole.bin", content);
   std::vector<uint8_t> data;
   ASSERT_TRUE(ReadWholeFile(folder / L"whole.bin", &data));
   EXPECT_EQ(std::string(data.begin(), data.end()), content);
-  tvtest::WriteBytes(folder / L"empty.bin", "");
+  tvtest::WriteFileBytes(folder / L"empty.bin", "");
   EXPECT_TRUE(ReadWholeFile(folder / L"empty.bin", &data));
   EXPECT_TRUE(data.empty());
   EXPECT_FALSE(ReadWholeFile(folder / L"none.bin", &data));

@@ -12,7 +12,7 @@ namespace {
 
 class FileSystem : public testing::Test {
  protected:
-  tvtest::ScratchFolder folder;
+  tvtest::TempFolder folder{L"tvfiles"};
 };
 
 DWORD Attributes(const std::wstring& path) { return GetFileAttributesW(path.c_str()); }
@@ -20,7 +20,7 @@ DWORD Attributes(const std::wstring& path) { return GetFileAttributesW(path.c_st
 }  // namespace
 
 TEST_F(FileSystem, ExistsTellsFilesFoldersAndDriveRoots) {
-  tvtest::WriteBytes(folder / L"a.txt", "x");
+  tvtest::WriteFileBytes(folder / L"a.txt", "x");
   struct Case {
     std::wstring path;
     bool exists, isFolder;
@@ -44,7 +44,7 @@ TEST_F(FileSystem, ExistsTellsFilesFoldersAndDriveRoots) {
 }
 
 TEST_F(FileSystem, SizeAndTimeByName) {
-  tvtest::WriteBytes(folder / L"five.bin", "12345");
+  tvtest::WriteFileBytes(folder / L"five.bin", "12345");
   EXPECT_EQ(FileSizeByName(folder / L"five.bin"), 5u);
   EXPECT_EQ(FileSizeByName(folder / L"none.bin"), 0u);
   EXPECT_NE(FileLastWriteTime(folder / L"five.bin"), 0u);
@@ -53,13 +53,13 @@ TEST_F(FileSystem, SizeAndTimeByName) {
 
 TEST_F(FileSystem, DeletesAReadOnlyFileAfterOneRetry) {
   const std::wstring path = folder / L"readonly.txt";
-  tvtest::WriteBytes(path, "keep?");
+  tvtest::WriteFileBytes(path, "keep?");
   ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
   // As a second try the attribute is left alone and the delete refused.
   EXPECT_FALSE(FileDelete(path, true));
-  EXPECT_TRUE(tvtest::Exists(path));
+  EXPECT_TRUE(tvtest::FileExists(path));
   EXPECT_TRUE(FileDelete(path));
-  EXPECT_FALSE(tvtest::Exists(path));
+  EXPECT_FALSE(tvtest::FileExists(path));
   EXPECT_FALSE(FileDelete(path));  // nothing left to delete
 }
 
@@ -68,28 +68,28 @@ TEST_F(FileSystem, MoveReplacesAnExistingFileEvenReadOnly) {
   const std::wstring to = folder / L"old.bin";
   for (DWORD targetAttributes : {DWORD(FILE_ATTRIBUTE_NORMAL), DWORD(FILE_ATTRIBUTE_READONLY)}) {
     SCOPED_TRACE(targetAttributes);
-    tvtest::WriteBytes(from, "new content");
+    tvtest::WriteFileBytes(from, "new content");
     SetFileAttributesW(to.c_str(), FILE_ATTRIBUTE_NORMAL);
-    tvtest::WriteBytes(to, "old");
+    tvtest::WriteFileBytes(to, "old");
     SetFileAttributesW(to.c_str(), targetAttributes);
     EXPECT_TRUE(FileMove(from, to));
-    EXPECT_FALSE(tvtest::Exists(from));
-    EXPECT_EQ(tvtest::ReadBytes(to), "new content");
+    EXPECT_FALSE(tvtest::FileExists(from));
+    EXPECT_EQ(tvtest::ReadFileBytes(to), "new content");
   }
   EXPECT_FALSE(FileMove(folder / L"missing.bin", to));
-  EXPECT_EQ(tvtest::ReadBytes(to), "new content");
+  EXPECT_EQ(tvtest::ReadFileBytes(to), "new content");
 }
 
 TEST_F(FileSystem, MoveIntoAnotherFolder) {
   ASSERT_TRUE(CreateFolderTree(folder / L"sub"));
-  tvtest::WriteBytes(folder / L"m.bin", "m");
+  tvtest::WriteFileBytes(folder / L"m.bin", "m");
   EXPECT_TRUE(FileMove(folder / L"m.bin", folder / L"sub\\m2.bin"));
-  EXPECT_EQ(tvtest::ReadBytes(folder / L"sub\\m2.bin"), "m");
+  EXPECT_EQ(tvtest::ReadFileBytes(folder / L"sub\\m2.bin"), "m");
 }
 
 TEST_F(FileSystem, SetsAndClearsAttributeBits) {
   const std::wstring path = folder / L"attr.txt";
-  tvtest::WriteBytes(path, "a");
+  tvtest::WriteFileBytes(path, "a");
   ASSERT_TRUE(FileSetAttributes(path, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN, 0));
   EXPECT_EQ(Attributes(path) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN),
             DWORD(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));

@@ -11,7 +11,7 @@ namespace {
 
 class Folders : public testing::Test {
  protected:
-  tvtest::ScratchFolder folder;
+  tvtest::TempFolder folder{L"tvfiles"};
 };
 
 std::set<std::wstring> Names(clFolderEnum& entries) {
@@ -36,16 +36,16 @@ TEST_F(Folders, CreatesEveryMissingLevel) {
 }
 
 TEST_F(Folders, AFileInTheWayIsNoFolder) {
-  tvtest::WriteBytes(folder / L"blocker", "file");
+  tvtest::WriteFileBytes(folder / L"blocker", "file");
   EXPECT_FALSE(CreateFolderTree(folder / L"blocker\\below"));
-  EXPECT_FALSE(tvtest::Exists(folder / L"blocker\\below"));
+  EXPECT_FALSE(tvtest::FileExists(folder / L"blocker\\below"));
 }
 
 TEST_F(Folders, EnumeratesEntriesWithoutDotEntries) {
   ASSERT_TRUE(CreateFolderTree(folder / L"sub"));
-  tvtest::WriteBytes(folder / L"one.mp3", "1");
-  tvtest::WriteBytes(folder / L"two.wav", "22");
-  tvtest::WriteBytes(folder / L"\u00e9\u6b4c.mp3", "3");
+  tvtest::WriteFileBytes(folder / L"one.mp3", "1");
+  tvtest::WriteFileBytes(folder / L"two.wav", "22");
+  tvtest::WriteFileBytes(folder / L"\u00e9\u6b4c.mp3", "3");
 
   clFolderEnum all(folder.Path());
   EXPECT_EQ(Names(all), (std::set<std::wstring>{L"sub\\", L"one.mp3", L"two.wav", L"\u00e9\u6b4c.mp3"}));
@@ -61,7 +61,7 @@ TEST_F(Folders, EnumeratesEntriesWithoutDotEntries) {
 }
 
 TEST_F(Folders, EntryDetails) {
-  tvtest::WriteBytes(folder / L"sized.bin", std::string(1234, 'x'));
+  tvtest::WriteFileBytes(folder / L"sized.bin", std::string(1234, 'x'));
   clFolderEnum entries(folder.Path(), L"sized.bin");
   ASSERT_TRUE(entries.Next());
   EXPECT_EQ(entries.Size(), 1234u);

@@ -13,7 +13,7 @@ namespace {
 
 class ListFiles : public testing::Test {
  protected:
-  tvtest::ScratchFolder folder;
+  tvtest::TempFolder folder{L"tvfiles"};
 };
 
 }  // namespace
@@ -31,7 +31,7 @@ TEST_F(ListFiles, RoundTripThroughARealFileWithNonAsciiAndLongPaths) {
   const std::wstring list = MakeListFile(paths, L"TvS", false);
   ASSERT_FALSE(list.empty());
   EXPECT_EQ(PathFileName(list).substr(0, 3), L"TvS");
-  EXPECT_EQ(tvtest::ReadBytes(list), ListFileBytes(paths));  // exactly the format, no mark
+  EXPECT_EQ(tvtest::ReadFileBytes(list), ListFileBytes(paths));  // exactly the format, no mark
 
   std::vector<std::wstring> read;
   EXPECT_TRUE(ReadListFile(list, &read, false));
@@ -43,7 +43,7 @@ TEST_F(ListFiles, ThreePathsAreThreeLinesInTheirOrder) {
   const std::vector<std::wstring> paths = {L"C:\\z.mp3", L"C:\\a.mp3", L"C:\\m.mp3"};
   const std::wstring list = MakeListFile(paths, L"TMP", true);
   ASSERT_FALSE(list.empty());
-  const std::string bytes = tvtest::ReadBytes(list);
+  const std::string bytes = tvtest::ReadFileBytes(list);
   EXPECT_EQ(bytes.size(), 2 * (8 + 8 + 8) + 3 * 4u);
   EXPECT_EQ(bytes, ListFileBytes(paths));
   FileDelete(list);
@@ -56,7 +56,7 @@ TEST_F(ListFiles, WritesEntriesThroughAnOpenFile) {
   EXPECT_TRUE(WriteListEntry(file, L"C:\\one.mp3"));
   EXPECT_TRUE(WriteListFile(file, {L"C:\\two.mp3", L"C:\\three.mp3"}));
   file.Close();
-  EXPECT_EQ(tvtest::ReadBytes(path), ListFileBytes({L"C:\\one.mp3", L"C:\\two.mp3", L"C:\\three.mp3"}));
+  EXPECT_EQ(tvtest::ReadFileBytes(path), ListFileBytes({L"C:\\one.mp3", L"C:\\two.mp3", L"C:\\three.mp3"}));
 
   clTvFile readOnly;
   ASSERT_TRUE(readOnly.OpenRead(path, false));
@@ -71,7 +71,7 @@ TEST_F(ListFiles, ReadingAForeignListAcceptsAnyLineEnd) {
     bytes.push_back(char(c & 0xFF));
     bytes.push_back(char(c >> 8));
   }
-  tvtest::WriteBytes(path, bytes);
+  tvtest::WriteFileBytes(path, bytes);
   std::vector<std::wstring> read;
   EXPECT_TRUE(ReadListFile(path, &read, false));
   EXPECT_EQ(read, (std::vector<std::wstring>{L"C:\\a.mp3", L"C:\\b.mp3", L"C:\\c.mp3"}));

@@ -95,7 +95,7 @@ TEST(TempFile, AnExistingExtendedNameIsNeverTakenOver) {
   for (int i = 0; i < 3; ++i) {
     std::wstring base = MakeTempFile(L"SQT");
     squatted.push_back(base + L".ext");
-    tvtest::WriteBytes(squatted.back(), "someone else's");
+    tvtest::WriteFileBytes(squatted.back(), "someone else's");
     FileDelete(base);
   }
   for (int i = 0; i < 3; ++i) {
@@ -106,13 +106,13 @@ TEST(TempFile, AnExistingExtendedNameIsNeverTakenOver) {
     FileDelete(path);
   }
   for (const std::wstring& path : squatted) {
-    EXPECT_EQ(tvtest::ReadBytes(path), "someone else's");
+    EXPECT_EQ(tvtest::ReadFileBytes(path), "someone else's");
     FileDelete(path);
   }
 }
 
 TEST(TempFile, AMissingTemporaryFolderIsCreatedWithAFallbackName) {
-  tvtest::ScratchFolder scratch;
+  tvtest::TempFolder scratch{L"tvfiles"};
   const std::wstring missing = scratch / L"gone\\deeper\\";
   TempPathOverride redirect(missing);
   ASSERT_EQ(TempFolder(), missing);

@@ -127,11 +127,34 @@ TEST_F(TvxContextMenuTest, CommandStringCases) {
   context->Release();
 }
 
-TEST_F(TvxContextMenuTest, InitializeWithoutDataOrDropFails) {
+TEST_F(TvxContextMenuTest, InitializeWithoutDataOrDropFailsAndEmptiesTheSelection) {
   IShellExtInit* init = Create<IShellExtInit>(IID_IShellExtInit);
   ASSERT_NE(init, nullptr);
   EXPECT_EQ(init->Initialize(nullptr, nullptr, nullptr), E_INVALIDARG);
+  // A selection first, then a data object without dropped files: nothing is left.
+  IDataObject* files = ShellDataObject({L"one.wav", L"two.wav"});
+  ASSERT_NE(files, nullptr);
+  EXPECT_EQ(init->Initialize(nullptr, files, nullptr), S_OK);
+  files->Release();
+  ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));  // the clipboard's data object needs OLE
+  ASSERT_EQ(OleSetClipboard(nullptr), S_OK);
+  IDataObject* clipboard = nullptr;
+  ASSERT_EQ(OleGetClipboard(&clipboard), S_OK);
+  EXPECT_EQ(init->Initialize(nullptr, clipboard, nullptr), E_INVALIDARG);
+  clipboard->Release();
+  IShellPropSheetExt* sheet = nullptr;
+  ASSERT_EQ(init->QueryInterface(IID_IShellPropSheetExt, (void**)&sheet), S_OK);
+  int calls = 0;
+  const LPFNSVADDPROPSHEETPAGE count = [](HPROPSHEETPAGE page, LPARAM parameter) -> BOOL {
+    ++*reinterpret_cast<int*>(parameter);
+    DestroyPropertySheetPage(page);
+    return FALSE;
+  };
+  EXPECT_EQ(sheet->AddPages(count, reinterpret_cast<LPARAM>(&calls)), S_OK);
+  EXPECT_EQ(calls, 0);
+  sheet->Release();
   init->Release();
+  OleUninitialize();
 }
 
 }  // namespace

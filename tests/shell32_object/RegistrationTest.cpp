@@ -172,3 +172,21 @@ TEST_F(TvxRegistrationTest, AggregatedObjectDelegatesToItsOuterObject) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TvxRegistrationTest, LibraryCarriesItsNameBitmapsPagesAndScript) {
+  HMODULE library = LoadLibraryExW(folder_.Dll().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(library, nullptr);
+  wchar_t name[32] = {};
+  EXPECT_GT(LoadStringW(library, 100, name, 32), 0);
+  EXPECT_STREQ(name, L"TvxShell");
+  for (int bitmap : {203, 211}) EXPECT_NE(FindResourceW(library, MAKEINTRESOURCEW(bitmap), RT_BITMAP), nullptr);
+  for (int dialog : {205, 206}) EXPECT_NE(FindResourceW(library, MAKEINTRESOURCEW(dialog), RT_DIALOG), nullptr);
+  for (int icon : {212, 213}) EXPECT_NE(FindResourceW(library, MAKEINTRESOURCEW(icon), RT_GROUP_ICON), nullptr);
+  EXPECT_NE(FindResourceW(library, MAKEINTRESOURCEW(101), L"REGISTRY"), nullptr);
+  EXPECT_NE(FindResourceW(library, MAKEINTRESOURCEW(1), L"TYPELIB"), nullptr);
+  FreeLibrary(library);
+}
+
+}  // namespace

@@ -12,6 +12,8 @@
 #include "AnswerBytes.h"
 #include "TvTagBlock.h"
 
+using namespace tvtest;
+
 namespace {
 
 // {394C3DE0-3C6F-11D2-817B-00C04F797AB7}
@@ -118,7 +120,7 @@ TEST_F(ColumnProviderTest, WaveFileValues) {
   SetSetting(L"ColumnsAllowed", std::wstring(L"Length\rChannels\rSample Rate\rSample Size\rBit Rate\rArtist\r"
                                              L"Album - Track Number\rTrack Number\rRating\rYear\r_USR_MOOD"));
   const std::wstring file = folder_.Data(L"song one.wav");
-  ASSERT_TRUE(WriteFileBytes(file, WaveFileBytes(1000)));
+  ASSERT_TRUE(WriteFileBytes(file, SilentWave(1000)));
   ASSERT_TRUE(TagWaveFile(file, {{L"ARTIST", L"Nia", {}}, {L"ALBUM", L"Blue", {}}, {L"TRACK", L"7", {}},
                                  {L"MOOD", L"calm", {}}, {L"rating", L"10", {}}}));
   EXPECT_EQ(Value(file, L"Length"), L"0:01");
@@ -137,17 +139,17 @@ TEST_F(ColumnProviderTest, WaveFileValues) {
 
 TEST_F(ColumnProviderTest, FoldersOfflineFilesAndUnknownExtensionsGetNoValues) {
   const std::wstring file = folder_.Data(L"a.wav");
-  ASSERT_TRUE(WriteFileBytes(file, WaveFileBytes(500)));
+  ASSERT_TRUE(WriteFileBytes(file, SilentWave(500)));
   EXPECT_EQ(Value(file, L"Length"), L"0:00");
   EXPECT_EQ(Value(file, L"Length", FILE_ATTRIBUTE_DIRECTORY), L"<none>");
   EXPECT_EQ(Value(file, L"Length", FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_ARCHIVE), L"<none>");
   const GUID otherFormat = {0x12345678, 0, 0, {0, 0, 0, 0, 0, 0, 0, 1}};
   EXPECT_EQ(Value(file, L"Length", FILE_ATTRIBUTE_NORMAL, otherFormat), L"<none>");
   const std::wstring unknown = folder_.Data(L"a.xyz");
-  ASSERT_TRUE(WriteFileBytes(unknown, WaveFileBytes(500)));
+  ASSERT_TRUE(WriteFileBytes(unknown, SilentWave(500)));
   EXPECT_EQ(Value(unknown, L"Length"), L"<none>");
   const std::wstring sentinel = folder_.Data(L"a.NORECALL");
-  ASSERT_TRUE(WriteFileBytes(sentinel, WaveFileBytes(500)));
+  ASSERT_TRUE(WriteFileBytes(sentinel, SilentWave(500)));
   EXPECT_EQ(Value(sentinel, L"Length"), L"<none>");
 }
 
@@ -169,7 +171,7 @@ TEST_F(ColumnProviderTest, SwitchedOffColumnsOfferNothing) {
 TEST_F(ColumnProviderTest, InProcessDecoderReadsTheFile) {
   SetSetting(L"TvxExpColumnLoadTv", DWORD(1));
   const std::wstring file = folder_.Data(L"in process.wav");
-  ASSERT_TRUE(WriteFileBytes(file, WaveFileBytes(2000)));
+  ASSERT_TRUE(WriteFileBytes(file, SilentWave(2000)));
   ASSERT_TRUE(TagWaveFile(file, {{L"ARTIST", L"Kai", {}}}));
   EXPECT_EQ(Value(file, L"Length"), L"0:02");
   EXPECT_EQ(Value(file, L"Artist"), L"Kai");
@@ -183,7 +185,7 @@ TEST_F(ColumnProviderTest, ConcurrentShellThreadsEachGetTheirOwnFilesValues) {
   std::vector<std::wstring> files;
   for (int i = 0; i < 2 * kThreads; ++i) {
     files.push_back(folder_.Data(L"length " + std::to_wstring(i + 1) + L".wav"));
-    ASSERT_TRUE(WriteFileBytes(files.back(), WaveFileBytes(1000 * (i + 1))));
+    ASSERT_TRUE(WriteFileBytes(files.back(), SilentWave(1000 * (i + 1))));
   }
   Columns();  // the table and extension list once, before the threads
   std::atomic<int> wrong{0}, asked{0};
@@ -229,7 +231,7 @@ class MalformedAnswerTest : public ColumnTestBase {
   void SetUp() override {
     ColumnTestBase::SetUp();
     file_ = folder_.Data(L"a.wav");
-    ASSERT_TRUE(WriteFileBytes(file_, WaveFileBytes(100)));
+    ASSERT_TRUE(WriteFileBytes(file_, SilentWave(100)));
     const wchar_t extensions[] = L".wav\0.aiff\0";  // and the closing zero of the string
     WriteAnswer(L"exts.bin", std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(extensions),
                                                   reinterpret_cast<const uint8_t*>(extensions) + sizeof(extensions)));
@@ -277,8 +279,8 @@ TEST_F(MalformedAnswerTest, UnchangedFileIsAskedOnceEvenWithoutAnAnswer) {
   EXPECT_EQ(Value(file_, L"Length"), L"<none>");
   EXPECT_EQ(Value(file_, L"Artist"), L"<none>");
   EXPECT_EQ(Value(file_, L"Channels"), L"<none>");
-  EXPECT_EQ(CountLinesWith(folder_.Data(L"helper.log"), "GetAudioInf"), 1);
-  EXPECT_EQ(CountLinesWith(folder_.Data(L"helper.log"), "GetAudioExts"), 1);
+  EXPECT_EQ(CountLines(ReadFileLines(folder_.Data(L"helper.log")), "GetAudioInf"), 1);
+  EXPECT_EQ(CountLines(ReadFileLines(folder_.Data(L"helper.log")), "GetAudioExts"), 1);
 }
 
 TEST_F(MalformedAnswerTest, NoExtensionListMeansNoValues) {
@@ -286,7 +288,7 @@ TEST_F(MalformedAnswerTest, NoExtensionListMeansNoValues) {
   AudioRecordFields fields;
   WriteAnswer(L"info.bin", AnswerBytes({}, {}, AudioRecordBytes(fields)));
   EXPECT_EQ(Value(file_, L"Length"), L"<none>");
-  EXPECT_EQ(CountLinesWith(folder_.Data(L"helper.log"), "GetAudioInf"), 0);
+  EXPECT_EQ(CountLines(ReadFileLines(folder_.Data(L"helper.log")), "GetAudioInf"), 0);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 #include "TvHelperClient.h"
 
+using namespace tvtest;
+
 namespace {
 
 const wchar_t kFrozenText[] = L"Error: Decoder appears to have frozen, corrupt audio file?";
@@ -30,7 +32,7 @@ class FrozenDecoderTest : public ShellTest {
     ShellTest::SetUp();
     ASSERT_TRUE(folder_.AddDecoder(L"testplugins\\decoder\\tvtest_dec.dll"));
     log_ = folder_.Data(L"decoder.log");
-    SetEnvironmentVariableW(L"TVTEST_DEC_LOG", log_.c_str());
+    SetKnob(tvknob::kDecoder, tvknob::kLog, log_.c_str());
     file_ = folder_.Data(L"stuck.tvt");
     ASSERT_TRUE(WriteFileBytes(file_, {'T', 'V', 'T', 'E', 'S', 'T', ' ', 'm', 's', '=', '2', '0', '0', '0', '\n'}));
   }
@@ -41,10 +43,10 @@ class FrozenDecoderTest : public ShellTest {
 
   // The decoder sleeps in Open for longer than the helper waits for it.
   void FreezeDecoder(bool freeze) {
-    SetEnvironmentVariableW(L"TVTEST_DEC_SLEEP_CALL", freeze ? L"Open" : nullptr);
-    SetEnvironmentVariableW(L"TVTEST_DEC_SLEEP_MS", freeze ? L"30000" : nullptr);
+    SetKnob(tvknob::kDecoder, tvknob::kSleepCall, freeze ? L"Open" : L"");
+    SetKnob(tvknob::kDecoder, tvknob::kSleepMs, freeze ? L"30000" : L"");
   }
-  int DecoderOpens() { return CountLinesWith(log_, " Open "); }
+  int DecoderOpens() { return CountLines(ReadFileLines(log_), " Open "); }
 
   std::wstring Tip() {
     IPersistFile* persist = Create<IPersistFile>(IID_IPersistFile);

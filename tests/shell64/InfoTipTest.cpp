@@ -5,6 +5,8 @@
 #include <oleauto.h>
 #include <shlobj.h>
 
+using namespace tvtest;
+
 namespace {
 
 class InfoTipTest : public ShellTest {
@@ -35,19 +37,19 @@ class InfoTipTest : public ShellTest {
   std::wstring LoggedTestFile() {
     EXPECT_TRUE(folder_.AddDecoder(L"testplugins\\decoder\\tvtest_dec.dll"));
     log_ = folder_.Data(L"decoder.log");
-    SetEnvironmentVariableW(L"TVTEST_DEC_LOG", log_.c_str());
+    SetKnob(tvknob::kDecoder, tvknob::kLog, log_.c_str());
     const std::wstring file = folder_.Data(L"tone.tvt");
-    EXPECT_TRUE(WriteFileBytes(file, {'T', 'V', 'T', 'E', 'S', 'T', ' ', 'm', 's', '=', '2', '5', '0', '\n'}));
+    EXPECT_TRUE(WriteFileBytes(file, std::string("TVTEST ms=250\n")));
     return file;
   }
-  int HelperRuns() { return CountLinesWith(log_, " Open "); }
+  int HelperRuns() { return CountLines(ReadFileLines(log_), " Open "); }
 
   std::wstring log_;
 };
 
 TEST_F(InfoTipTest, WaveFileGetsThePopupText) {
   const std::wstring file = folder_.Data(L"song one.wav");
-  ASSERT_TRUE(WriteFileBytes(file, WaveFileBytes(1000)));
+  ASSERT_TRUE(WriteFileBytes(file, SilentWave(1000)));
   HRESULT result = E_FAIL;
   const std::wstring tip = Tip(file, &result);
   EXPECT_EQ(result, S_OK);
@@ -70,8 +72,8 @@ TEST_F(InfoTipTest, UnchangedFileStartsTheHelperOnceAndTouchingItStartsItAgain) 
 
 TEST_F(InfoTipTest, HangingDecoderCostsAtMostTheTimeLimit) {
   const std::wstring file = LoggedTestFile();
-  SetEnvironmentVariableW(L"TVTEST_DEC_SLEEP_CALL", L"Open");
-  SetEnvironmentVariableW(L"TVTEST_DEC_SLEEP_MS", L"14000");
+  SetKnob(tvknob::kDecoder, tvknob::kSleepCall, L"Open");
+  SetKnob(tvknob::kDecoder, tvknob::kSleepMs, L"14000");
   const DWORD start = GetTickCount();
   const std::wstring tip = Tip(file);
   const DWORD elapsed = GetTickCount() - start;
@@ -83,7 +85,7 @@ TEST_F(InfoTipTest, HangingDecoderCostsAtMostTheTimeLimit) {
 
 TEST_F(InfoTipTest, FileNoDecoderTakesGetsNoTip) {
   const std::wstring file = folder_.Data(L"notes.xyz");
-  ASSERT_TRUE(WriteFileBytes(file, {'a', 'b', 'c'}));
+  ASSERT_TRUE(WriteFileBytes(file, std::string("abc")));
   HRESULT result = S_OK;
   EXPECT_EQ(Tip(file, &result), L"");
   EXPECT_EQ(result, E_FAIL);
@@ -108,7 +110,7 @@ class NoHelperTipTest : public ShellTest {
 
 TEST_F(NoHelperTipTest, MissingHelperIsNamedInTheTip) {
   const std::wstring file = folder_.Data(L"a.wav");
-  ASSERT_TRUE(WriteFileBytes(file, WaveFileBytes(100)));
+  ASSERT_TRUE(WriteFileBytes(file, SilentWave(100)));
   IPersistFile* persist = Create<IPersistFile>(IID_IPersistFile);
   ASSERT_NE(persist, nullptr);
   IQueryInfo* info = nullptr;
@@ -143,7 +145,7 @@ class FakeHelperTipTest : public ShellTest {
 
 // The request file named in the stand-in's log line "Tipfetch <path>".
 std::wstring LoggedRequestPath(const std::wstring& log) {
-  const std::vector<uint8_t> bytes = ReadFileBytes(log);
+  const std::vector<uint8_t> bytes = ReadFileData(log);
   const std::string text(bytes.begin(), bytes.end());
   const size_t at = text.find("Tipfetch ");
   if (at == std::string::npos) return std::wstring();
@@ -156,7 +158,7 @@ std::wstring LoggedRequestPath(const std::wstring& log) {
 
 TEST_F(FakeHelperTipTest, HangingHelperCostsAtMostTheTimeLimitAndIsLeftRunning) {
   const std::wstring file = folder_.Data(L"a.wav");
-  ASSERT_TRUE(WriteFileBytes(file, WaveFileBytes(100)));
+  ASSERT_TRUE(WriteFileBytes(file, SilentWave(100)));
   const std::wstring log = folder_.Data(L"helper.log");
   SetEnvironmentVariableW(L"TVTEST_FAKEHELPER_LOG", log.c_str());
   SetEnvironmentVariableW(L"TVTEST_FAKEHELPER_SLEEP_MS", L"14000");
@@ -166,28 +168,28 @@ TEST_F(FakeHelperTipTest, HangingHelperCostsAtMostTheTimeLimitAndIsLeftRunning) 
   const DWORD elapsed = GetTickCount() - start;
   EXPECT_GE(elapsed, 9500u);
   EXPECT_LE(elapsed, 10000u + 6000u);  // the limit plus a generous margin for starting processes
-  EXPECT_EQ(CountLinesWith(log, "done"), 0);  // still running
+  EXPECT_EQ(CountLines(ReadFileLines(log), "done"), 0);  // still running
   const std::wstring heldRequest = LoggedRequestPath(log);
   ASSERT_FALSE(heldRequest.empty());
   EXPECT_NE(GetFileAttributesW(heldRequest.c_str()), INVALID_FILE_ATTRIBUTES);  // held: it could not go yet
   // The error is remembered like a tip: asking again starts nothing.
   EXPECT_EQ(TipOf(file), L"Error: Decoder appears to have frozen, corrupt audio file?");
-  EXPECT_EQ(CountLinesWith(log, "Tipfetch"), 1);
+  EXPECT_EQ(CountLines(ReadFileLines(log), "Tipfetch"), 1);
   Sleep(8000);
-  EXPECT_EQ(CountLinesWith(log, "done"), 1);  // it was left to end by itself
+  EXPECT_EQ(CountLines(ReadFileLines(log), "done"), 1);  // it was left to end by itself
 
   // The request file it held is not left in the temporary folder: the next request deletes it.
   SetEnvironmentVariableW(L"TVTEST_FAKEHELPER_SLEEP_MS", nullptr);
   SetEnvironmentVariableW(L"TVTEST_FAKEHELPER_HOLD", nullptr);
   const std::wstring other = folder_.Data(L"b.wav");
-  ASSERT_TRUE(WriteFileBytes(other, WaveFileBytes(100)));
+  ASSERT_TRUE(WriteFileBytes(other, SilentWave(100)));
   EXPECT_EQ(TipOf(other), L"Error TipfetchInfo failed.");
   EXPECT_EQ(GetFileAttributesW(heldRequest.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(FakeHelperTipTest, UntouchedRequestAndAnswerTexts) {
   const std::wstring file = folder_.Data(L"a.wav");
-  ASSERT_TRUE(WriteFileBytes(file, WaveFileBytes(100)));
+  ASSERT_TRUE(WriteFileBytes(file, SilentWave(100)));
   EXPECT_EQ(TipOf(file), L"Error TipfetchInfo failed.");  // the helper left the request as it was
 
   // An answer is taken up to its zero character.

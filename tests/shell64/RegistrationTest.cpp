@@ -5,6 +5,8 @@
 #include <oleauto.h>
 #include <shlobj.h>
 
+using namespace tvtest;
+
 namespace {
 
 const std::wstring kClass = L"CLSID\\{FED7043D-346A-414D-ACD7-550D052499A7}";
@@ -17,19 +19,19 @@ const IID kIidITvpShell = {0xF8C5B3D7, 0x3BBF, 0x4BCD, {0x89, 0xAA, 0x9D, 0xF5, 
 using RegistrationTest = ShellTest;
 
 void ExpectFullSet(const std::wstring& dll) {
-  EXPECT_EQ(ClassesDefaultValue(kColumnHandler), L"Tonvera Column Handler");
-  EXPECT_EQ(ClassesDefaultValue(kClass), L"TvpShell Class");
-  EXPECT_EQ(ClassesDefaultValue(kClass + L"\\ProgID"), L"TVShell.TvpShell.1");
-  EXPECT_EQ(ClassesDefaultValue(kClass + L"\\VersionIndependentProgID"), L"TVShell.TvpShell");
+  EXPECT_EQ(ClassesValue(kColumnHandler), L"Tonvera Column Handler");
+  EXPECT_EQ(ClassesValue(kClass), L"TvpShell Class");
+  EXPECT_EQ(ClassesValue(kClass + L"\\ProgID"), L"TVShell.TvpShell.1");
+  EXPECT_EQ(ClassesValue(kClass + L"\\VersionIndependentProgID"), L"TVShell.TvpShell");
   EXPECT_TRUE(ClassesKeyExists(kClass + L"\\Programmable"));
-  EXPECT_EQ(_wcsicmp(ClassesDefaultValue(kClass + L"\\InprocServer32").c_str(), dll.c_str()), 0);
-  EXPECT_EQ(ClassesDefaultValue(kClass + L"\\InprocServer32", L"ThreadingModel"), L"Apartment");
-  EXPECT_EQ(ClassesDefaultValue(kClass + L"\\TypeLib"), L"{627B1B3E-F003-4B78-861D-B599317A9E9A}");
-  EXPECT_EQ(ClassesDefaultValue(L"TVShell.TvpShell.1"), L"TvpShell Class");
-  EXPECT_EQ(ClassesDefaultValue(L"TVShell.TvpShell.1\\CLSID"), L"{FED7043D-346A-414D-ACD7-550D052499A7}");
-  EXPECT_EQ(ClassesDefaultValue(L"TVShell.TvpShell"), L"TvpShell Class");
-  EXPECT_EQ(ClassesDefaultValue(L"TVShell.TvpShell\\CLSID"), L"{FED7043D-346A-414D-ACD7-550D052499A7}");
-  EXPECT_EQ(ClassesDefaultValue(L"TVShell.TvpShell\\CurVer"), L"TVShell.TvpShell.1");
+  EXPECT_EQ(_wcsicmp(ClassesValue(kClass + L"\\InprocServer32").c_str(), dll.c_str()), 0);
+  EXPECT_EQ(ClassesValue(kClass + L"\\InprocServer32", L"ThreadingModel"), L"Apartment");
+  EXPECT_EQ(ClassesValue(kClass + L"\\TypeLib"), L"{627B1B3E-F003-4B78-861D-B599317A9E9A}");
+  EXPECT_EQ(ClassesValue(L"TVShell.TvpShell.1"), L"TvpShell Class");
+  EXPECT_EQ(ClassesValue(L"TVShell.TvpShell.1\\CLSID"), L"{FED7043D-346A-414D-ACD7-550D052499A7}");
+  EXPECT_EQ(ClassesValue(L"TVShell.TvpShell"), L"TvpShell Class");
+  EXPECT_EQ(ClassesValue(L"TVShell.TvpShell\\CLSID"), L"{FED7043D-346A-414D-ACD7-550D052499A7}");
+  EXPECT_EQ(ClassesValue(L"TVShell.TvpShell\\CurVer"), L"TVShell.TvpShell.1");
   ITypeLib* library = nullptr;
   EXPECT_EQ(LoadRegTypeLib(kLibid, 1, 0, LANG_NEUTRAL, &library), S_OK);
   if (library) library->Release();

@@ -1,78 +1,19 @@
-// Shared helpers of the toolkit tests: a message pump, an owner window that
-// hands its messages to a value list, and mouse and key messages.
+// Shared pieces of the toolkit tests: an owner window, placed on the screen,
+// that hands its messages to a value list, and a value list that records what
+// it reports. Pumping, clicks and keys come from the test-support library.
 #pragma once
 #include <windows.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "NValueList.h"
 #include "NWindow.h"
+#include "WindowInput.h"
+#include "WindowPump.h"
+#include "WindowScreen.h"
 
 namespace tktest {
-
-// Dispatches what is queued (a few rounds, so posted follow-ups run too).
-inline void Pump(int rounds = 4)
-{
-    MSG msg;
-    for (int i = 0; i < rounds; ++i)
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-}
-
-// Pumps until the condition holds (bounded by a generous number of rounds).
-inline bool PumpUntil(const std::function<bool()>& condition, int maxRounds = 2000)
-{
-    for (int i = 0; i < maxRounds; ++i) {
-        if (condition()) return true;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        Pump(1);
-    }
-    return condition();
-}
-
-inline void Click(HWND window, int x, int y)
-{
-    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-    Pump();
-}
-
-inline void RightClick(HWND window, int x, int y)
-{
-    SendMessageW(window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
-    SendMessageW(window, WM_RBUTTONUP, 0, MAKELPARAM(x, y));
-    Pump();
-}
-
-inline void Key(HWND window, int key)
-{
-    SendMessageW(window, WM_KEYDOWN, key, 1);
-    SendMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
-    Pump();
-}
-
-// A typed character as the keyboard gives it: key down, character, key up.
-inline void Type(HWND window, const std::wstring& text)
-{
-    for (wchar_t c : text) {
-        const int key = (c >= L'a' && c <= L'z') ? c - L'a' + 'A' : c;
-        SendMessageW(window, WM_KEYDOWN, key, 1);
-        SendMessageW(window, WM_CHAR, c, 1);
-        SendMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
-    }
-    Pump();
-}
-
-inline std::wstring Text(HWND window)
-{
-    wchar_t buffer[512] = {};
-    GetWindowTextW(window, buffer, 512);
-    return buffer;
-}
 
 // A value list that records what it reports.
 class RecordingList : public NValueList {
@@ -99,9 +40,10 @@ public:
             return false;
         other = CreateWindowExW(0, L"BUTTON", L"Other", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, height - 70, 80, 24,
                                 Handle(), reinterpret_cast<HMENU>(100), nullptr, nullptr);
+        tvtest::PlaceOnScreen(Handle());
         SetForegroundWindow(Handle());
         SetActiveWindow(Handle());
-        Pump();
+        tvtest::Pump();
         return true;
     }
     LRESULT MessageHook(HWND, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override

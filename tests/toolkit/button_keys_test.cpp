@@ -9,6 +9,7 @@
 #include "TkTestSupport.h"
 
 using namespace tktest;
+using namespace tvtest;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "TkTestSupport.h"
 
 using namespace tktest;
+using namespace tvtest;
 
 namespace {
 

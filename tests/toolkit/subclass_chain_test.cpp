@@ -8,6 +8,7 @@
 #include "TkTestSupport.h"
 
 using namespace tktest;
+using namespace tvtest;
 
 namespace {
 
@@ -48,13 +49,13 @@ TEST(SubClassChain, TwoObjectsOnOneWindowBothFilter)
     ASSERT_TRUE(first.Attach(edit.window));
     ASSERT_TRUE(second.Attach(edit.window));
     TypeChars(edit.window, L"axbyc");  // endless recursion here before
-    EXPECT_EQ(Text(edit.window), L"abc");
+    EXPECT_EQ(WindowText(edit.window), L"abc");
     EXPECT_EQ(second.seen, 5);  // the newest sees everything first
     EXPECT_EQ(first.seen, 4);   // and passes on what it leaves
     second.Detach();
     EXPECT_EQ(first.Handle(), edit.window);
     TypeChars(edit.window, L"xy");
-    EXPECT_EQ(Text(edit.window), L"abcy");
+    EXPECT_EQ(WindowText(edit.window), L"abcy");
     first.Detach();
     EXPECT_EQ(GetWindowLongPtrW(edit.window, GWLP_WNDPROC), original);
 }
@@ -69,15 +70,15 @@ TEST(SubClassChain, TheOlderObjectMayLeaveFirst)
     ASSERT_TRUE(third.Attach(edit.window));
     second.Detach();  // from the middle of the chain
     TypeChars(edit.window, L"xyz");
-    EXPECT_EQ(Text(edit.window), L"y");
+    EXPECT_EQ(WindowText(edit.window), L"y");
     EXPECT_EQ(second.seen, 0);
     first.Detach();  // from the bottom
     TypeChars(edit.window, L"xz");
-    EXPECT_EQ(Text(edit.window), L"yx");
+    EXPECT_EQ(WindowText(edit.window), L"yx");
     third.Detach();
     EXPECT_EQ(GetWindowLongPtrW(edit.window, GWLP_WNDPROC), original);
     TypeChars(edit.window, L"z");
-    EXPECT_EQ(Text(edit.window), L"yxz");
+    EXPECT_EQ(WindowText(edit.window), L"yxz");
 }
 
 TEST(SubClassChain, CallPreviousReachesTheOlderObject)
@@ -97,7 +98,7 @@ TEST(SubClassChain, CallPreviousReachesTheOlderObject)
     ASSERT_TRUE(first.Attach(edit.window));
     ASSERT_TRUE(second.Attach(edit.window));
     TypeChars(edit.window, L"aqb");
-    EXPECT_EQ(Text(edit.window), L"AB");
+    EXPECT_EQ(WindowText(edit.window), L"AB");
     EXPECT_EQ(first.seen, 3);
 }
 

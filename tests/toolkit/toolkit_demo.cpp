@@ -1,12 +1,12 @@
 // A demo of the window toolkit (built with the tests, not shipped): a value
 // list with one row of every kind, a group of picture buttons over a gradient
 // background, and a tool tip.
-//   toolkit_demo [--dpi N] [--shot file.bmp]
-// With --shot the demo writes a picture of its window (and the tool tip) to a
-// 24-bit BMP file and exits; otherwise it runs until closed.
+//   toolkit_demo [--dpi N] [--shot file.png]
+// With --shot the demo places its window fully on the screen, writes a picture
+// of it (and the tool tip) to a PNG file and exits; otherwise it runs until
+// closed.
 #include <windows.h>
 
-#include <cstdio>
 #include <cwchar>
 #include <string>
 
@@ -18,6 +18,9 @@
 #include "NToolTip.h"
 #include "NValueList.h"
 #include "NWindow.h"
+#include "WindowCapture.h"
+#include "WindowPump.h"
+#include "WindowScreen.h"
 
 namespace {
 
@@ -236,56 +239,6 @@ private:
     int m_textRow = 0;
 };
 
-void PumpFor(DWORD ms)
-{
-    const DWORD start = GetTickCount();
-    MSG msg;
-    while (GetTickCount() - start < ms) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
-}
-
-// Copies a screen rectangle into a 24-bit bottom-up BMP file.
-bool WriteScreenBmp(const RECT& area, const std::wstring& path)
-{
-    const int width = area.right - area.left, height = area.bottom - area.top;
-    if (width <= 0 || height <= 0) return false;
-    NWindowDC screen(nullptr);
-    NMemoryDC memory(screen.Get());
-    NBitmap shot(CreateCompatibleBitmap(screen.Get(), width, height));
-    if (!shot) return false;
-    {
-        NSelect select(memory.Get(), shot.Get());
-        BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), area.left, area.top, SRCCOPY);
-    }
-    BITMAPINFOHEADER info = {};
-    info.biSize = sizeof info;
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biCompression = BI_RGB;
-    const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
-    info.biSizeImage = stride * height;
-    std::string pixels(info.biSizeImage, '\0');
-    if (!GetDIBits(memory.Get(), shot.Get(), 0, height, &pixels[0], reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS))
-        return false;
-    BITMAPFILEHEADER file = {};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + info.biSizeImage;
-    FILE* out = _wfopen(path.c_str(), L"wb");
-    if (!out) return false;
-    const bool ok = fwrite(&file, sizeof file, 1, out) == 1 && fwrite(&info, sizeof info, 1, out) == 1 &&
-                    fwrite(pixels.data(), pixels.size(), 1, out) == 1;
-    fclose(out);
-    return ok;
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
@@ -304,6 +257,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     if (!window.Create(L"Toolkit demo", WS_POPUP | WS_BORDER | WS_CLIPCHILDREN, 0, nullptr, 0, left, top,
                        left + NScale(440), top + NScale(420)))
         return 2;
+    if (!tvtest::PlaceOnScreen(window.Handle())) return 3;
     ShowWindow(window.Handle(), SW_SHOWNORMAL);
     UpdateWindow(window.Handle());
     window.SelectTextRow();
@@ -313,11 +267,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
                     shot.empty() ? 3000 : 60000);
 
     if (!shot.empty()) {
-        PumpFor(600);
+        tvtest::PumpFor(600);
         RedrawWindow(window.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         UpdateWindow(window.tip.Handle());
-        PumpFor(300);
-        const bool written = WriteScreenBmp(window.WindowRect(), shot);
+        tvtest::PumpFor(300);
+        const bool written = tvtest::WritePng(tvtest::CaptureScreen(window.WindowRect()), shot);
         window.tip.Hide();
         window.Close();
         return written ? 0 : 1;

@@ -7,6 +7,7 @@
 #include "TkTestSupport.h"
 
 using namespace tktest;
+using namespace tvtest;
 
 namespace {
 
@@ -313,7 +314,7 @@ TEST_F(ValueListTest, DownStoresTextAndMovesToNextRow)
     EXPECT_EQ(list.Row(row)->value, L"Band");
     EXPECT_EQ(list.CurrentRow(), next);
     EXPECT_EQ(list.EditedRow(), next);
-    EXPECT_EQ(Text(list.EditorWindow()), L"T");
+    EXPECT_EQ(WindowText(list.EditorWindow()), L"T");
     EXPECT_EQ(GetFocus(), list.EditorKeyWindow());
 }
 
@@ -400,14 +401,14 @@ TEST_F(ValueListTest, EditableDropListCompletesAndDropsCompletionOnLeaving)
     EXPECT_EQ(GetFocus(), field);
 
     Type(field, L"b");
-    EXPECT_EQ(Text(field), L"Blues");
+    EXPECT_EQ(WindowText(field), L"Blues");
     DWORD start = 0, end = 0;
     SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, 1u);
     EXPECT_EQ(end, 5u);
 
     Type(field, L"luEG");
-    EXPECT_EQ(Text(field), L"Bluegrass");
+    EXPECT_EQ(WindowText(field), L"Bluegrass");
     SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, 5u);
     EXPECT_EQ(end, 9u);
@@ -438,7 +439,7 @@ TEST_F(ValueListTest, TypingWithoutMatchLeavesText)
     const int row = Add(drop);
     list.SelectRow(row);
     Type(list.EditorKeyWindow(), L"zz");
-    EXPECT_EQ(Text(list.EditorKeyWindow()), L"zz");
+    EXPECT_EQ(WindowText(list.EditorKeyWindow()), L"zz");
     EXPECT_EQ(list.Row(row)->value, L"zz");
 }
 
@@ -456,7 +457,7 @@ TEST_F(ValueListTest, MultiLineRowKeepsEnterAndMovesOnlyFromEdgeLines)
     RECT r = {};
     GetWindowRect(edit, &r);
     EXPECT_GE(r.bottom - r.top, 3 * 21 - 1);
-    EXPECT_EQ(Text(edit), L"one\r\ntwo");
+    EXPECT_EQ(WindowText(edit), L"one\r\ntwo");
 
     // Caret at the end (last line): Enter inserts a line break and the editor stays.
     SendMessageW(edit, EM_SETSEL, 8, 8);
@@ -465,7 +466,7 @@ TEST_F(ValueListTest, MultiLineRowKeepsEnterAndMovesOnlyFromEdgeLines)
     SendMessageW(edit, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001u));
     Pump();
     EXPECT_EQ(list.EditorWindow(), edit);
-    EXPECT_EQ(Text(edit), L"one\r\ntwo\r\n");
+    EXPECT_EQ(WindowText(edit), L"one\r\ntwo\r\n");
 
     // Up from a line that is not the first stays in the editor.
     SendMessageW(edit, EM_SETSEL, 6, 6);
@@ -504,7 +505,7 @@ TEST_F(ValueListTest, NameEditingRenamesAndReopensValueEditor)
     list.EditName(nullptr, true);
     const HWND nameEdit = list.EditorWindow();
     ASSERT_NE(nameEdit, nullptr);
-    EXPECT_EQ(Text(nameEdit), L"Artist");
+    EXPECT_EQ(WindowText(nameEdit), L"Artist");
     RECT r = {};
     GetWindowRect(nameEdit, &r);
     MapWindowPoints(nullptr, list.Window(), reinterpret_cast<POINT*>(&r), 2);
@@ -517,7 +518,7 @@ TEST_F(ValueListTest, NameEditingRenamesAndReopensValueEditor)
     ASSERT_EQ(list.namesEdited.size(), 1u);
     EXPECT_EQ(list.namesEdited[0], row);
     EXPECT_EQ(list.EditedRow(), row);  // the value editor is open again
-    EXPECT_EQ(Text(list.EditorWindow()), L"Someone");
+    EXPECT_EQ(WindowText(list.EditorWindow()), L"Someone");
     EXPECT_EQ(GetFocus(), list.EditorKeyWindow());
 }
 

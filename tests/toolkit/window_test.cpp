@@ -10,6 +10,7 @@
 #include "TkTestSupport.h"
 
 using namespace tktest;
+using namespace tvtest;
 
 namespace {
 
@@ -307,12 +308,12 @@ TEST(SubClass, HookFiltersAndDetachRestores)
         EXPECT_EQ(hook.Handle(), edit);
         ASSERT_TRUE(hook.Attach(edit));  // attaching again detaches first
         for (wchar_t c : std::wstring(L"axb")) SendMessageW(edit, WM_CHAR, c, 1);
-        EXPECT_EQ(Text(edit), L"ab");
+        EXPECT_EQ(WindowText(edit), L"ab");
         EXPECT_EQ(hook.seen, 3);
         hook.Detach();
         EXPECT_EQ(GetWindowLongPtrW(edit, GWLP_WNDPROC), original);
         SendMessageW(edit, WM_CHAR, L'x', 1);
-        EXPECT_EQ(Text(edit), L"abx");
+        EXPECT_EQ(WindowText(edit), L"abx");
         EXPECT_EQ(hook.seen, 3);
         ASSERT_TRUE(hook.Attach(edit));
     }  // the destructor detaches

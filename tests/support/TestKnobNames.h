@@ -1,0 +1,59 @@
+// The names of the test plug-ins' knobs: environment variables
+// "<prefix><name>", read by the plug-ins in tests/plugins and set by the
+// tests. Both sides include this header, so a knob cannot be renamed on one
+// side only. Platform-free.
+#pragma once
+
+namespace tvknob {
+
+// Prefixes of the plug-in kinds.
+inline constexpr wchar_t kDecoder[] = L"TVTEST_DEC_";
+inline constexpr wchar_t kDecoder2[] = L"TVTEST_DEC2_";
+inline constexpr wchar_t kEncoder[] = L"TVTEST_ENC_";
+inline constexpr wchar_t kDsp[] = L"TVTEST_DSP_";
+// Every knob variable starts with this; ClearKnobs() removes them all.
+inline constexpr wchar_t kAnyPrefix[] = L"TVTEST_";
+
+// Knobs of every kind.
+inline constexpr wchar_t kName[] = L"NAME";
+inline constexpr wchar_t kLog[] = L"LOG";
+inline constexpr wchar_t kRefuseCreate[] = L"REFUSE_CREATE";
+inline constexpr wchar_t kFail[] = L"FAIL";
+inline constexpr wchar_t kError[] = L"ERROR";
+inline constexpr wchar_t kErrorText[] = L"ERROR_TEXT";
+inline constexpr wchar_t kInfo[] = L"INFO";
+inline constexpr wchar_t kSleepCall[] = L"SLEEP_CALL";
+inline constexpr wchar_t kSleepMs[] = L"SLEEP_MS";
+inline constexpr wchar_t kCrash[] = L"CRASH";
+inline constexpr wchar_t kAction[] = L"ACTION";
+inline constexpr wchar_t kCommunicate[] = L"COMMUNICATE";
+inline constexpr wchar_t kMisbehave[] = L"MISBEHAVE";
+
+// Decoder knobs.
+inline constexpr wchar_t kDecodes[] = L"DECODES";
+inline constexpr wchar_t kDescription[] = L"DESCRIPTION";
+inline constexpr wchar_t kPropertyElements[] = L"PROPERTY_ELEMENTS";
+inline constexpr wchar_t kDefaultPropertyElements[] = L"DEFAULT_PROPERTY_ELEMENTS";
+inline constexpr wchar_t kRate[] = L"RATE";
+inline constexpr wchar_t kChannels[] = L"CHANNELS";
+inline constexpr wchar_t kBits[] = L"BITS";
+inline constexpr wchar_t kLengthMs[] = L"LENGTH_MS";
+inline constexpr wchar_t kBlockMs[] = L"BLOCK_MS";
+inline constexpr wchar_t kBitrate[] = L"BITRATE";
+inline constexpr wchar_t kExtensible[] = L"EXTENSIBLE";
+inline constexpr wchar_t kTags[] = L"TAGS";
+inline constexpr wchar_t kProperties[] = L"PROPERTIES";
+inline constexpr wchar_t kExtraBytes[] = L"EXTRA_BYTES";
+inline constexpr wchar_t kExtraBlock[] = L"EXTRA_BLOCK";
+
+// Encoder knobs.
+inline constexpr wchar_t kExtension[] = L"EXTENSION";
+inline constexpr wchar_t kNeedHq[] = L"NEED_HQ";
+inline constexpr wchar_t kSendRaw[] = L"SEND_RAW";
+inline constexpr wchar_t kWriteTags[] = L"WRITE_TAGS";
+
+// DSP knobs.
+inline constexpr wchar_t kXor[] = L"XOR";
+inline constexpr wchar_t kLive[] = L"LIVE";
+
+}  // namespace tvknob

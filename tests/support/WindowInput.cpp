@@ -1,0 +1,68 @@
+#include "WindowInput.h"
+
+#include <vector>
+
+#include "WindowPump.h"
+
+namespace tvtest {
+
+void Click(HWND window, int x, int y) {
+  SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  Pump();
+}
+
+void RightClick(HWND window, int x, int y) {
+  SendMessageW(window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
+  SendMessageW(window, WM_RBUTTONUP, 0, MAKELPARAM(x, y));
+  Pump();
+}
+
+void Key(HWND window, int key) {
+  SendMessageW(window, WM_KEYDOWN, key, 1);
+  SendMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+  Pump();
+}
+
+void Type(HWND window, const std::wstring& text) {
+  for (wchar_t c : text) {
+    const int key = (c >= L'a' && c <= L'z') ? c - L'a' + 'A' : c;
+    SendMessageW(window, WM_KEYDOWN, key, 1);
+    SendMessageW(window, WM_CHAR, c, 1);
+    SendMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+  }
+  Pump();
+}
+
+bool ClickButton(HWND parent, int id) {
+  HWND button = GetDlgItem(parent, id);
+  if (!button) return false;
+  // BM_CLICK works across processes too: the button notifies its own parent.
+  SendMessageW(button, BM_CLICK, 0, 0);
+  Pump();
+  return true;
+}
+
+int CheckState(HWND parent, int id) {
+  return static_cast<int>(SendDlgItemMessageW(parent, id, BM_GETCHECK, 0, 0));
+}
+
+std::wstring WindowText(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  std::vector<wchar_t> buffer(size_t(length) + 2, L'\0');
+  GetWindowTextW(window, buffer.data(), length + 1);
+  return buffer.data();
+}
+
+std::wstring ControlText(HWND parent, int id) {
+  HWND control = GetDlgItem(parent, id);
+  return control ? WindowText(control) : std::wstring();
+}
+
+std::wstring ClassNameOf(HWND window) {
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, 256);
+  return name;
+}
+
+}  // namespace tvtest
