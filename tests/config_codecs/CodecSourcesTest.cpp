@@ -8,27 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
+#include "ProgramPaths.h"
+#include "TempFolder.h"
+#include "TestKnobs.h"
 #include "TvCodecSources.h"
 #include "TvRegistry.h"
 
 namespace {
-
-std::wstring BinFolder() {
-  wchar_t folder[MAX_PATH] = {};
-  GetCurrentDirectoryW(MAX_PATH, folder);  // tests run in the bin folder
-  return std::wstring(folder) + L"\\";
-}
-
-void WriteText(const std::wstring& path, const std::string& text) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  DWORD written = 0;
-  WriteFile(file, text.data(), DWORD(text.size()), &written, nullptr);
-  CloseHandle(file);
-}
-
-const wchar_t* const kKnobs[] = {L"TVTEST_DEC_DESCRIPTION", L"TVTEST_DEC2_DESCRIPTION", L"TVTEST_DEC_DECODES",
-                                 L"TVTEST_DEC2_DECODES", L"TVTEST_ENC_EXTENSION", L"TVTEST_DEC_REFUSE_CREATE"};
 
 const wchar_t* const kCopies[][2] = {
     {L"encoder\\FLAC.dll", L"encoder\\FLAC.dll"},
@@ -40,37 +27,32 @@ const wchar_t* const kCopies[][2] = {
     {L"testplugins\\decoder\\tvtest_dec2.dll", L"decoder\\tvtest_dec2.dll"},
 };
 
-const wchar_t* const kTexts[] = {L"Versions\\Tvx.txt", L"Versions\\Compression\\FLAC.txt",
-                                 L"Versions\\Input\\tvtest_dec.txt", L"TvxSmartInstall.txt"};
-
 class CodecSourcesTest : public testing::Test {
  protected:
   void SetUp() override {
-    for (const wchar_t* knob : kKnobs) SetEnvironmentVariableW(knob, nullptr);
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    folder_ = std::wstring(temp) + L"TvCodecSources" + std::to_wstring(GetCurrentProcessId()) + L"\\";
-    for (const wchar_t* sub : {L"", L"encoder", L"decoder", L"Versions", L"Versions\\Compression", L"Versions\\Input"})
-      CreateDirectoryW((folder_ + sub).c_str(), nullptr);
+    tvtest::ClearKnobs();
+    ASSERT_TRUE(temp_.Ready());
+    folder_ = temp_.Path();
+    for (const wchar_t* sub : {L"encoder", L"decoder", L"Versions\\Compression", L"Versions\\Input"})
+      temp_.MakeFolder(sub);
     for (const auto& copy : kCopies)
-      ASSERT_TRUE(CopyFileW((BinFolder() + copy[0]).c_str(), (folder_ + copy[1]).c_str(), FALSE)) << copy[0];
-    WriteText(folder_ + kTexts[0], "R14\r\n");
-    WriteText(folder_ + kTexts[1], "1.4.3\nsecond line\n");
-    WriteText(folder_ + kTexts[2], "T2\r");
-    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Kestrune\\Tonvera\\TestDecoder");
-    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Kestrune\\Tonvera\\TestEncoder");
+      ASSERT_TRUE(CopyFileW(tvtest::BinPath(copy[0]).c_str(), (folder_ + copy[1]).c_str(), FALSE)) << copy[0];
+    ASSERT_TRUE(tvtest::WriteFileBytes(folder_ + L"Versions\\Tvx.txt", "R14\r\n"));
+    ASSERT_TRUE(tvtest::WriteFileBytes(folder_ + L"Versions\\Compression\\FLAC.txt", "1.4.3\nsecond line\n"));
+    ASSERT_TRUE(tvtest::WriteFileBytes(folder_ + L"Versions\\Input\\tvtest_dec.txt", "T2\r"));
+    RemoveTestKeys();
   }
   void TearDown() override {
-    for (const wchar_t* knob : kKnobs) SetEnvironmentVariableW(knob, nullptr);
-    for (const auto& copy : kCopies) DeleteFileW((folder_ + copy[1]).c_str());
-    for (const wchar_t* text : kTexts) DeleteFileW((folder_ + text).c_str());
-    for (const wchar_t* sub : {L"Versions\\Input", L"Versions\\Compression", L"Versions", L"decoder", L"encoder", L""})
-      RemoveDirectoryW((folder_ + sub).c_str());
+    tvtest::ClearKnobs();
+    RemoveTestKeys();
+  }
+  static void RemoveTestKeys() {
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Kestrune\\Tonvera\\TestDecoder");
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Kestrune\\Tonvera\\TestEncoder");
     tv::RegDeleteValueAt(tv::Settings(), L"TvTestPlainLink");
   }
 
+  tvtest::TempFolder temp_{L"TvCodecSources"};
   std::wstring folder_;
 };
 
@@ -85,11 +67,11 @@ std::vector<std::wstring> Describe(const std::vector<tv::CodecRow>& rows) {
 }
 
 TEST_F(CodecSourcesTest, CodecsTabFromRealAndTestPlugins) {
-  SetEnvironmentVariableW(L"TVTEST_ENC_EXTENSION", L".IGNORE");
-  SetEnvironmentVariableW(L"TVTEST_DEC_DESCRIPTION", L"Twin Decoder");
-  SetEnvironmentVariableW(L"TVTEST_DEC2_DESCRIPTION", L"twin decoder");
-  SetEnvironmentVariableW(L"TVTEST_DEC2_DECODES", L".a.IGNORE|one;.b.IGNORE|two");
-  WriteText(folder_ + L"TvxSmartInstall.txt",
+  tvtest::SetKnob(L"TVTEST_ENC_EXTENSION", L".IGNORE");
+  tvtest::SetKnob(L"TVTEST_DEC_DESCRIPTION", L"Twin Decoder");
+  tvtest::SetKnob(L"TVTEST_DEC2_DESCRIPTION", L"twin decoder");
+  tvtest::SetKnob(L"TVTEST_DEC2_DECODES", L".a.IGNORE|one;.b.IGNORE|two");
+  tvtest::WriteFileBytes(folder_ + L"TvxSmartInstall.txt",
             ".TVT\r\nHandled by a decoder\r\nhttp://x/tvt\r\n"
             ".tvo\r\nThe ignored encoder's\r\nhttp://x/tvo\r\n"
             ".Wav\r\nHandled too\r\nhttp://x/wav\r\n"
@@ -126,7 +108,7 @@ TEST_F(CodecSourcesTest, CodecsTabFromRealAndTestPlugins) {
 }
 
 TEST_F(CodecSourcesTest, AMissingInstallListAndARefusingPluginLeaveThemOut) {
-  SetEnvironmentVariableW(L"TVTEST_DEC_REFUSE_CREATE", L"1");
+  tvtest::SetKnob(L"TVTEST_DEC_REFUSE_CREATE", L"1");
   const auto rows = Describe(tv::CodecTabRows(folder_));
   for (const std::wstring& row : rows) {
     EXPECT_EQ(row.find(L"Install on Demand"), std::wstring::npos);
@@ -150,9 +132,9 @@ std::vector<std::wstring> Describe(const std::vector<tv::CodecOptionRow>& rows) 
 }
 
 TEST_F(CodecSourcesTest, OptionsDialogRowsAndTheirStoredIndices) {
-  SetEnvironmentVariableW(L"TVTEST_DEC_DESCRIPTION", L"Test FLAC Decoder");
-  SetEnvironmentVariableW(L"TVTEST_DEC2_DESCRIPTION", L"Second test reader");
-  SetEnvironmentVariableW(L"TVTEST_ENC_EXTENSION", L".IGNORE");
+  tvtest::SetKnob(L"TVTEST_DEC_DESCRIPTION", L"Test FLAC Decoder");
+  tvtest::SetKnob(L"TVTEST_DEC2_DESCRIPTION", L"Second test reader");
+  tvtest::SetKnob(L"TVTEST_ENC_EXTENSION", L".IGNORE");
   HKEY key = nullptr;
   ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Kestrune\\Tonvera\\TestDecoder", 0, nullptr, 0, KEY_WRITE,
                             nullptr, &key, nullptr),
