@@ -90,6 +90,16 @@ class ConfigProcessTest : public testing::Test {
     tvtest::ChildOptions options;
     options.program = folder_.File(L"TvConfig.exe");
     options.arguments = arguments;
+    // The runs without an option and with "-tvinstall" show the configuration
+    // dialog first: OK it (it saves its rows) so the shell install follows.
+    options.whileRunning = [] {
+      HWND dialog = FindWindowW(L"#32770", L"Tonvera Configuration");
+      if (!dialog) return false;
+      SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+      // Gone before the runner looks for message boxes (of the same class).
+      for (int i = 0; i < 250 && IsWindow(dialog); ++i) Sleep(20);
+      return true;
+    };
     const tvtest::ChildResult result = tvtest::RunChild(options);
     EXPECT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0u);
