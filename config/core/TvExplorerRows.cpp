@@ -109,6 +109,12 @@ void GreyAllBut(std::vector<NValueRow>& rows, const std::vector<std::wstring>& k
   }
 }
 
+// A note's icon sits in the name column, its text after it.
+void PlaceNoteIcon(NValueRow& row) {
+  row.iconX = 28;
+  row.nameX = 28 + 16 + 4;
+}
+
 constexpr const wchar_t* kColumnsMaster = L"Enable Explorer Columns";
 constexpr const wchar_t* kPopupMaster = L"Enable Pop-up Information Tips";
 
@@ -216,6 +222,7 @@ std::vector<OptionRow> BuildColumnsRows(const ColumnsState& state, const std::ws
   std::vector<OptionRow> rows;
   auto add = [&rows](NValueRow row, std::wstring key = std::wstring(), OptionIcon icon = OptionIcon::None) {
     rows.push_back(OptionRow{std::move(row), std::move(key), icon});
+    if (icon == OptionIcon::Information) PlaceNoteIcon(rows.back().row);
   };
   std::vector<std::wstring> allowed = SplitListValue(state.columnsAllowed);
   if (state.columnsAllowed.empty()) allowed = StandardColumns();
@@ -289,6 +296,7 @@ std::vector<OptionRow> BuildPopupRows(const PopupState& state, const std::wstrin
   std::vector<OptionRow> rows;
   auto add = [&rows](NValueRow row, std::wstring key = std::wstring(), OptionIcon icon = OptionIcon::None) {
     rows.push_back(OptionRow{std::move(row), std::move(key), icon});
+    if (icon == OptionIcon::Information) PlaceNoteIcon(rows.back().row);
   };
   std::vector<std::wstring> allowed = SplitListValue(state.popupAllowed);
   const std::vector<std::wstring> exclude = SplitListValue(state.popupExclude);
@@ -296,7 +304,9 @@ std::vector<OptionRow> BuildPopupRows(const PopupState& state, const std::wstrin
 
   add(Row(nrkTitle, L"Pop-up Information in Windows Explorer"), kKeyNoDisable);
   add(CheckRow(kPopupMaster, state.noInfoTips == 0), MakeRegLink(root, L"", setting::TvxNoInfoTips.name, true));
-  add(Row(nrkText, L"Maximum Line Length :", PopupMaxLenText(state.popupMaxLen)), kKeyPopupMaxLen);
+  NValueRow maxLen = Row(nrkText, L"Maximum Line Length :", PopupMaxLenText(state.popupMaxLen));
+  maxLen.valueX = 170;  // the name is longer than the name column
+  add(maxLen, kKeyPopupMaxLen);
   add(Row(nrkPlain, L""));
   add(Row(nrkHeading, L"Items in Pop-up"));
   add(Row(nrkPlain, L""));

@@ -218,7 +218,8 @@ void clIDTagPage::Layout() {
   GetClientRect(Handle(), &client);
   if (m_list.Window()) {
     const int width = std::max(0, static_cast<int>(client.right - DluX(14)));
-    const int height = std::max(0, static_cast<int>(client.bottom - DluY(6) - 23));
+    // 23 and 20 pixels at 96 dpi: the buttons' strip grows with the resolution like the buttons do.
+    const int height = std::max(0, static_cast<int>(client.bottom - DluY(6) - NScale(23)));
     MoveWindow(m_list.Window(), DluX(7), DluY(6), width, height, TRUE);
   }
   for (PageButton* button : m_buttons) {
@@ -226,7 +227,7 @@ void clIDTagPage::Layout() {
     RECT r = {};
     GetWindowRect(button->Handle(), &r);
     MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&r), 2);
-    SetWindowPos(button->Handle(), nullptr, r.left, client.bottom - 20, 0, 0,
+    SetWindowPos(button->Handle(), nullptr, r.left, client.bottom - NScale(20), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
@@ -456,7 +457,9 @@ void clIDTagPage::Write() {
 LRESULT clIDTagPage::MessageHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
   if (message == WM_INITDIALOG) {
     // A property sheet's page record carries a title; the stand-alone window's does not.
-    const auto* record = reinterpret_cast<const PROPSHEETPAGEW*>(lParam);
+    // A dialog made straight from the template passes the object itself: no record.
+    const auto* record = lParam == reinterpret_cast<LPARAM>(this) ? nullptr
+                                                                  : reinterpret_cast<const PROPSHEETPAGEW*>(lParam);
     m_standAlone = !record || !(record->dwFlags & PSP_USETITLE) || !record->pszTitle;
     return 0;
   }

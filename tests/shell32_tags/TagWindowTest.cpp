@@ -104,6 +104,10 @@ TEST_F(TagWindow, CancelWritesNothingOkWrites) {
     EXPECT_EQ(page.Rows()[0].name, L"Tonvera: ID-Tags From 2 Files ");
     EXPECT_EQ(RowValue(page, L"Title"), L"<different>");
     Type(page, L"Album", L"Changed");
+    // Whatever stood there before must have been repainted over.
+    RedrawWindow(GetDesktopWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump(8);
+    Sleep(300);
     pagetest::WriteWindowShot(w, std::wstring(TV_SHELL32_SHOTS) + L"idtag_window_96.bmp");
     PostMessageW(w, WM_COMMAND, IDCANCEL, 0);
   });
@@ -118,6 +122,8 @@ TEST_F(TagWindow, CancelWritesNothingOkWrites) {
   EXPECT_EQ(ValueIn(ReadBack(b_), L"Album"), L"Changed");
 }
 
+// Closed at once after maximising or minimising: without a window manager,
+// Wine restores such a window a moment later.
 TEST_F(TagWindow, PlacementRemembered) {
   using namespace tv::setting;
   Run({a_}, [&](HWND w, clIDTagContainer&) {
@@ -134,17 +140,17 @@ TEST_F(TagWindow, PlacementRemembered) {
     EXPECT_EQ(r.left, 40);
     EXPECT_EQ(r.right - r.left, 620);
     ShowWindow(w, SW_MAXIMIZE);
-    Pump();
-    PostMessageW(w, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(PumpUntil([&] { return IsZoomed(w) != FALSE; }, 5000));
+    SendMessageW(w, WM_COMMAND, IDCANCEL, 0);
   });
   EXPECT_EQ(tv::ReadSetting(TagWasMax), 1u);
   EXPECT_FALSE(tv::SettingExists(TagX));
   Run({a_}, [&](HWND w, clIDTagContainer&) {
-    EXPECT_TRUE(IsZoomed(w));
+    EXPECT_TRUE(PumpUntil([&] { return IsZoomed(w) != FALSE; }, 5000));
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(w, 215)));  // no grip while maximised
     ShowWindow(w, SW_MINIMIZE);
-    Pump();
-    PostMessageW(w, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(PumpUntil([&] { return IsIconic(w) != FALSE; }, 5000));
+    SendMessageW(w, WM_COMMAND, IDCANCEL, 0);
   });
   for (const tv::SettingDef* def : {&TagX, &TagY, &TagW, &TagH, &TagWasMax}) EXPECT_FALSE(tv::SettingExists(*def));
 }
