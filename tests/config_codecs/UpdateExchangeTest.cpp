@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "FileBytes.h"
+#include "TempFolder.h"
 #include "TvUpdateCheck.h"
 #include "TvUpdateExchange.h"
 
@@ -89,14 +91,6 @@ class clTestServer {
   std::atomic<size_t> sent_{0};
 };
 
-void WriteFileText(const std::wstring& path, const std::string& text) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  DWORD written = 0;
-  WriteFile(file, text.data(), DWORD(text.size()), &written, nullptr);
-  CloseHandle(file);
-}
-
 // Answers the question with Yes and records what the check showed.
 class clAnsweredCheck : public tv::clUpdateCheck {
  public:
@@ -124,27 +118,20 @@ class UpdateExchangeTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(winsock_.Started());
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    folder_ = std::wstring(temp) + L"TvUpdateCheck" + std::to_wstring(GetCurrentProcessId()) + L"\\";
-    for (const wchar_t* sub : {L"", L"Versions", L"Versions\\Compression", L"encoder"})
-      CreateDirectoryW((folder_ + sub).c_str(), nullptr);
-    WriteFileText(folder_ + L"Versions\\Tvx.txt", "R14\r\nolder line\r\n");
-    WriteFileText(folder_ + L"encoder\\Flac.dll", "");
-    WriteFileText(folder_ + L"Versions\\Compression\\Flac.txt", "1.2b\n");
-    WriteFileText(folder_ + L"encoder\\Ogg.dll", "");  // no version file: never offered
-    WriteFileText(folder_ + L"encoder\\wave.dll", "");
-    WriteFileText(folder_ + L"Versions\\Compression\\wave.txt", "R14");
-  }
-  void TearDown() override {
-    for (const wchar_t* file : {L"Versions\\Tvx.txt", L"encoder\\Flac.dll", L"Versions\\Compression\\Flac.txt",
-                                L"encoder\\Ogg.dll", L"encoder\\wave.dll", L"Versions\\Compression\\wave.txt"})
-      DeleteFileW((folder_ + file).c_str());
-    for (const wchar_t* sub : {L"Versions\\Compression", L"Versions", L"encoder", L""})
-      RemoveDirectoryW((folder_ + sub).c_str());
+    ASSERT_TRUE(temp_.Ready());
+    folder_ = temp_.Path();
+    temp_.MakeFolder(L"Versions\\Compression");
+    temp_.MakeFolder(L"encoder");
+    ASSERT_TRUE(tvtest::WriteFileBytes(folder_ + L"Versions\\Tvx.txt", "R14\r\nolder line\r\n"));
+    ASSERT_TRUE(tvtest::WriteFileBytes(folder_ + L"encoder\\Flac.dll", ""));
+    ASSERT_TRUE(tvtest::WriteFileBytes(folder_ + L"Versions\\Compression\\Flac.txt", "1.2b\n"));
+    ASSERT_TRUE(tvtest::WriteFileBytes(folder_ + L"encoder\\Ogg.dll", ""));  // no version file: never offered
+    ASSERT_TRUE(tvtest::WriteFileBytes(folder_ + L"encoder\\wave.dll", ""));
+    ASSERT_TRUE(tvtest::WriteFileBytes(folder_ + L"Versions\\Compression\\wave.txt", "R14"));
   }
 
   tv::clWinsock winsock_;
+  tvtest::TempFolder temp_{L"TvUpdateCheck"};
   std::wstring folder_;
 };
 

@@ -146,7 +146,10 @@ TEST_F(ExplorerDialogsTest, ScreenshotsAt96And144Dpi) {
       dialog.Tabs().Show(2);
       TabCtrl_SetCurSel(dialog.Tabs().Tab(), 2);
       PlaceOnScreen(dialog.Handle());
-      EXPECT_TRUE(WriteWindowPng(dialog.Handle(), TV_CONFIG_SHOTS L"config_options" + suffix));
+      // At 144 dpi the dialog is taller than the 1024 x 768 test display: the options page alone then.
+      HWND shown = FullyOnScreen(dialog.Handle()) ? dialog.Handle() : dialog.Options().Handle();
+      EXPECT_TRUE(FullyOnScreen(shown));
+      EXPECT_TRUE(WriteWindowPng(shown, TV_CONFIG_SHOTS L"config_options" + suffix));
       SendMessageW(dialog.Handle(), WM_COMMAND, IDCANCEL, 0);
     }
     {
