@@ -8,6 +8,7 @@
 
 #include "FileBytes.h"
 #include "ProgramFolder.h"
+#include "TestKnobs.h"
 #include "TvBatchConvert.h"
 #include "TvBatchSettings.h"
 #include "TvListFile.h"
@@ -28,9 +29,9 @@ class BatchConvertTest : public testing::Test {
   void SetUp() override {
     record_ = folder_.Data(L"record.bin");
     CreateDirectoryW((folder_.Path() + L"data").c_str(), nullptr);
-    SetEnvironmentVariableW(L"TVTEST_TUNEMILL_RECORD", record_.c_str());
+    tvtest::SetKnob(tvknob::kFakeTunemill, tvknob::kRecord, record_);
   }
-  void TearDown() override { SetEnvironmentVariableW(L"TVTEST_TUNEMILL_RECORD", nullptr); }
+  void TearDown() override { tvtest::SetKnob(tvknob::kFakeTunemill, tvknob::kRecord, L""); }
   tvtest::ProgramFolder folder_{L"tvbatch convert"};
   std::wstring record_;
 };

@@ -1,13 +1,16 @@
 // A stand-in for the converter front end: records the list file it was
-// given (its bytes to %TVTEST_TUNEMILL_RECORD%, its path to that name plus
-// ".path") and ends.
+// given (its bytes to the file the knob TVTEST_TUNEMILL_RECORD names, its
+// path to that name plus ".path") and ends.
 #include <windows.h>
 
 #include <string>
 
+#include "TestKnobNames.h"
+
 int wmain(int argc, wchar_t** argv) {
   wchar_t record[1024] = {};
-  if (!GetEnvironmentVariableW(L"TVTEST_TUNEMILL_RECORD", record, 1024)) return 1;
+  const std::wstring knob = std::wstring(tvknob::kFakeTunemill) + tvknob::kRecord;
+  if (!GetEnvironmentVariableW(knob.c_str(), record, 1024)) return 1;
   const std::wstring option = L"-list_to_conv=";
   for (int i = 1; i < argc; ++i) {
     const std::wstring argument = argv[i];

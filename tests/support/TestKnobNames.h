@@ -60,6 +60,11 @@ inline constexpr wchar_t kTip[] = L"TIP";
 inline constexpr wchar_t kExts[] = L"EXTS";
 inline constexpr wchar_t kHold[] = L"HOLD";
 
+// The stand-in converter front end (tests/batch): it copies the list file it
+// was given to the file kRecord names.
+inline constexpr wchar_t kFakeTunemill[] = L"TVTEST_TUNEMILL_";
+inline constexpr wchar_t kRecord[] = L"RECORD";
+
 // DSP knobs.
 inline constexpr wchar_t kXor[] = L"XOR";
 inline constexpr wchar_t kLive[] = L"LIVE";
