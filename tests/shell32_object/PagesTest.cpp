@@ -5,6 +5,8 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include "WindowPump.h"
+
 namespace {
 
 using TvxPagesTest = TvxShellTest;
@@ -58,11 +60,7 @@ TEST_F(TvxPagesTest, PagesGoIntoARealPropertySheetInTheirOrder) {
     ASSERT_TRUE(SendMessageW(tabs, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item)));
     EXPECT_STREQ(text, titles[i]);
   }
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  tvtest::Pump(1);
   DestroyWindow(sheet);
   extension->Release();
   context->Release();
