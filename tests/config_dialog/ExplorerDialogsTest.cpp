@@ -7,6 +7,7 @@
 
 #include "CfgExplorerDlgs.h"
 #include "DialogFixture.h"
+#include "TempFolder.h"
 #include "MyDlg.h"
 #include "NScreen.h"
 #include "TvDialogTemplate.h"
@@ -24,7 +25,7 @@ class ExplorerDialogsTest : public ::testing::Test {
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     ClearConfigSettings();
-    folder_ = NewTempFolder(L"tvconfig_explorer");
+    folder_ = temp_.Path();
     CreateDirectoryW((folder_ + L"decoder").c_str(), nullptr);
     // Two decoders with elements in common, one of them a standard column name.
     CopyFileW(TV_TEST_PLUGINS L"tvtest_dec.dll", (folder_ + L"decoder\\decoderA.dll").c_str(), FALSE);
@@ -39,7 +40,6 @@ class ExplorerDialogsTest : public ::testing::Test {
                                 L"TVTEST_DEC2_PROPERTY_ELEMENTS", L"TVTEST_DEC2_DEFAULT_PROPERTY_ELEMENTS"})
       SetEnvironmentVariableW(name, nullptr);
     ClearConfigSettings();
-    RemoveFolder(folder_);
   }
   template <class Dialog>
   std::unique_ptr<Dialog> Open() {
@@ -58,6 +58,7 @@ class ExplorerDialogsTest : public ::testing::Test {
     return names;
   }
 
+  tvtest::TempFolder temp_{L"tvconfig_explorer"};
   std::wstring folder_;
 };
 

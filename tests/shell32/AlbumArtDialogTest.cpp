@@ -14,33 +14,13 @@
 #include "TvAlbumArt.h"
 #include "TvxShellPagesResource.h"
 #include "WindowInput.h"
+#include "WindowWatch.h"
 #include "frmViewIDTag.h"
 
 using namespace pagetest;
+using tvtest::WhenShown;
 
 namespace {
-
-// Runs `action` once on the window titled `title` as soon as it shows, from
-// a thread timer that the dialog's own message loop dispatches.
-std::wstring g_title;
-std::function<void(HWND)> g_action;
-bool g_acted = false;
-
-void CALLBACK WatchTimer(HWND, UINT, UINT_PTR id, DWORD) {
-  if (g_acted) return;
-  HWND window = FindWindowW(nullptr, g_title.c_str());
-  if (!window || !IsWindowVisible(window)) return;
-  g_acted = true;
-  KillTimer(nullptr, id);
-  g_action(window);
-}
-
-void WhenShown(const std::wstring& title, std::function<void(HWND)> action) {
-  g_title = title;
-  g_action = std::move(action);
-  g_acted = false;
-  SetTimer(nullptr, 0, 100, WatchTimer);
-}
 
 std::vector<uint8_t> Png(int width, int height) {
   pngtest::PngSpec spec;
@@ -62,7 +42,7 @@ TEST(AlbumArtDialogs, KindDialogOffersTwelveKindsAndReturnsTheChosenOne) {
   });
   DlgAskArtDescript ask;
   EXPECT_EQ(ask.Ask(GetModuleHandleW(nullptr), nullptr), L"Back Album Cover");
-  EXPECT_TRUE(g_acted);
+  EXPECT_TRUE(tvtest::Acted());
   EXPECT_EQ(count, 12);
 }
 
@@ -70,7 +50,7 @@ TEST(AlbumArtDialogs, ClosingTheKindDialogKeepsThePreselectedKind) {
   WhenShown(kAskTitle, [](HWND dialog) { PostMessageW(dialog, WM_CLOSE, 0, 0); });
   DlgAskArtDescript ask;
   EXPECT_EQ(ask.Ask(GetModuleHandleW(nullptr), nullptr), L"Front Album Cover");
-  EXPECT_TRUE(g_acted);
+  EXPECT_TRUE(tvtest::Acted());
 }
 
 TEST(AlbumArtDialogs, ViewerClientIsThePictureRaisedTo225PlusFifty) {
@@ -91,7 +71,7 @@ TEST(AlbumArtDialogs, ViewerClientIsThePictureRaisedTo225PlusFifty) {
     });
     const DWORD start = GetTickCount();
     frmViewIDTag::View(nullptr, tags, c.number);
-    EXPECT_TRUE(g_acted) << c.number;
+    EXPECT_TRUE(tvtest::Acted()) << c.number;
     EXPECT_EQ(client.right, c.width) << c.number;
     EXPECT_EQ(client.bottom, c.height) << c.number;
     EXPECT_GE(GetTickCount() - start, 1000u);
@@ -126,7 +106,7 @@ TEST(AlbumArtDialogs, CancellingTheOpenFileDialogAddsNothingSilently) {
   clTagList tags;
   tv::AddedPicture added;
   EXPECT_FALSE(tv::AddAlbumArt(nullptr, GetModuleHandleW(nullptr), tags, {}, added));
-  EXPECT_TRUE(g_acted);
+  EXPECT_TRUE(tvtest::Acted());
   EXPECT_TRUE(tags.Empty());
 }
 
@@ -148,7 +128,7 @@ TEST(AlbumArtDialogs, EmptyOrFakeImagesAreCorrupt) {
     clTagList tags;
     tv::AddedPicture added;
     EXPECT_FALSE(tv::AddAlbumArt(nullptr, GetModuleHandleW(nullptr), tags, {}, added, path));
-    EXPECT_TRUE(g_acted);
+    EXPECT_TRUE(tvtest::Acted());
     EXPECT_EQ(message, L"Error, this image file is corrupt");
     EXPECT_TRUE(tags.Empty());
   }

@@ -1,5 +1,7 @@
 #include "PageFixture.h"
 
+#include "WindowWatch.h"
+
 #include <commctrl.h>
 #include <prsht.h>
 
@@ -75,44 +77,8 @@ void Sheet::Close() {
   tvtest::Pump();
 }
 
-namespace {
-
-// The template of the page with its font size scaled, as a pop-up.
-std::vector<uint8_t> ScaledTemplate(int dpi) {
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
-  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(IDD_TV_AUDIOPROP_PAGE), reinterpret_cast<LPCWSTR>(RT_DIALOG));
-  if (!found) return {};
-  const auto* data = static_cast<const uint8_t*>(LockResource(LoadResource(instance, found)));
-  std::vector<uint8_t> bytes(data, data + SizeofResource(instance, found));
-  // DLGTEMPLATEEX: style at 12; then after 26 bytes menu, class and title strings, then the point size.
-  DWORD style = WS_POPUP | WS_VISIBLE | WS_BORDER | DS_SETFONT;
-  std::memcpy(&bytes[12], &style, 4);
-  size_t at = 26;
-  for (int s = 0; s < 3; ++s) {
-    uint16_t first;
-    std::memcpy(&first, &bytes[at], 2);
-    if (first == 0xFFFF) {
-      at += 4;
-      continue;
-    }
-    while (true) {
-      uint16_t c;
-      std::memcpy(&c, &bytes[at], 2);
-      at += 2;
-      if (!c) break;
-    }
-  }
-  uint16_t points;
-  std::memcpy(&points, &bytes[at], 2);
-  points = static_cast<uint16_t>(points * dpi / 96);
-  std::memcpy(&bytes[at], &points, 2);
-  return bytes;
-}
-
-}  // namespace
-
 ScaledPage::ScaledPage(const std::vector<std::wstring>& files, int dpi)
-    : template_(ScaledTemplate(dpi)), page_(files, GetModuleHandleW(nullptr), nullptr) {
+    : template_(tvtest::ScaledDialogTemplate(GetModuleHandleW(nullptr), IDD_TV_AUDIOPROP_PAGE, dpi)), page_(files, GetModuleHandleW(nullptr), nullptr) {
   NInitCommonControls();
   if (template_.empty()) return;
   page_.CreateModeless(GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(template_.data()), nullptr);

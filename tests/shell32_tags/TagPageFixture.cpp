@@ -33,21 +33,21 @@ TagSheet::TagSheet(const std::vector<std::wstring>& files) {
     return;
   }
   SetWindowPos(sheet_, HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-  pagetest::Pump();
+  tvtest::Pump();
 }
 
 TagSheet::~TagSheet() {
   if (sheet_) DestroyWindow(sheet_);
-  pagetest::Pump();
+  tvtest::Pump();
 }
 
 bool TagSheet::WaitDone() {
-  return page_ && pagetest::PumpUntil([&] { return page_->Done() && page_->ValueList().Window() != nullptr; });
+  return page_ && tvtest::PumpUntil([&] { return page_->Done() && page_->ValueList().Window() != nullptr; });
 }
 
 void TagSheet::Apply() {
   SendMessageW(sheet_, PSM_APPLY, 0, 0);
-  pagetest::Pump();
+  tvtest::Pump();
 }
 
 int RowIndex(clIDTagPage& page, const std::wstring& name) {
@@ -64,14 +64,14 @@ std::wstring RowValue(clIDTagPage& page, const std::wstring& name) {
 
 void Select(clIDTagPage& page, const std::wstring& name) {
   page.ValueList().SelectRow(RowIndex(page, name));
-  pagetest::Pump();
+  tvtest::Pump();
 }
 
 void Type(clIDTagPage& page, const std::wstring& name, const std::wstring& text) {
   Select(page, name);
   HWND editor = page.ValueList().EditorKeyWindow();
   if (editor) SetWindowTextW(editor, text.c_str());
-  pagetest::Pump();
+  tvtest::Pump();
 }
 
 clTagList ReadBack(const std::wstring& path) {
@@ -85,36 +85,6 @@ clTagList ReadBack(const std::wstring& path) {
 std::wstring ValueIn(const clTagList& tags, const std::wstring& name) {
   const clTagElement* e = tags.Find(name);
   return e ? e->value : L"(none)";
-}
-
-namespace {
-std::wstring g_title;
-std::function<void(HWND)> g_action;
-bool g_acted = false;
-
-void CALLBACK WatchTimer(HWND, UINT, UINT_PTR id, DWORD) {
-  if (g_acted) return;
-  HWND window = FindWindowW(nullptr, g_title.c_str());
-  if (!window || !IsWindowVisible(window)) return;
-  g_acted = true;
-  KillTimer(nullptr, id);
-  g_action(window);
-}
-}  // namespace
-
-void WhenShown(const std::wstring& title, std::function<void(HWND)> action) {
-  g_title = title;
-  g_action = std::move(action);
-  g_acted = false;
-  SetTimer(nullptr, 0, 100, WatchTimer);
-}
-
-bool Acted() { return g_acted; }
-
-std::wstring WindowTextOf(HWND window) {
-  wchar_t buffer[2048] = {};
-  GetWindowTextW(window, buffer, 2048);
-  return buffer;
 }
 
 }  // namespace tagtest

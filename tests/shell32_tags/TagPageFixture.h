@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PageFixture.h"
+#include "WindowWatch.h"
 #include "clIDTagPage.h"
 #include "clTagList.h"
 
@@ -38,10 +39,7 @@ void Select(clIDTagPage& page, const std::wstring& name);
 clTagList ReadBack(const std::wstring& path);
 std::wstring ValueIn(const clTagList& tags, const std::wstring& name);
 
-// Runs `action` once on the top-level window titled `title` as soon as it
-// shows (from a thread timer that modal loops dispatch too).
-void WhenShown(const std::wstring& title, std::function<void(HWND)> action);
-bool Acted();
-std::wstring WindowTextOf(HWND window);
+using tvtest::Acted;
+using tvtest::WhenShown;
 
 }  // namespace tagtest

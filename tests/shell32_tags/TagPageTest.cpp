@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "TagPageFixture.h"
+#include "TempFolder.h"
+#include "WindowInput.h"
 #include "TvAlbumArt.h"
 #include "TvGenreFile.h"
 
 using namespace tagtest;
-using pagetest::Pump;
+using tvtest::Pump;
 
 namespace {
 
@@ -24,8 +28,9 @@ HANDLE Lock(const std::wstring& path) {
 
 class TagPage : public ::testing::Test {
  protected:
-  void SetUp() override { folder_ = pagetest::NewTempFolder(L"tagpage"); }
-  void TearDown() override { pagetest::RemoveFolder(folder_); }
+  void SetUp() override { temp_ = std::make_unique<tvtest::TempFolder>(L"tagpage");
+    folder_ = temp_->Path().substr(0, temp_->Path().size() - 1); }
+  void TearDown() override { temp_.reset(); }
   std::wstring Wave(const std::wstring& name, const std::vector<clTagElement>& tags) {
     const std::wstring path = folder_ + L"\\" + name;
     EXPECT_TRUE(pagetest::WriteWave(path, 200, 2, 44100, tags));
@@ -37,6 +42,7 @@ class TagPage : public ::testing::Test {
     Wave(L"b.wav", {E(L"Album", L"Same"), E(L"Title", L"Two"), E(L"Comment", L"c2")});
     Wave(L"c.wav", {E(L"Album", L"Same"), E(L"Title", L"Three"), E(L"Comment", L"c3")});
   }
+  std::unique_ptr<tvtest::TempFolder> temp_;
   std::wstring folder_;
   std::vector<std::wstring> files_;
 };
@@ -44,7 +50,7 @@ class TagPage : public ::testing::Test {
 TEST_F(TagPage, CombinedViewOfThreeFilesAndApplyWithoutEditsWritesNothing) {
   ThreeFiles();
   std::vector<std::vector<uint8_t>> before;
-  for (const std::wstring& f : files_) before.push_back(pagetest::ReadBytes(f));
+  for (const std::wstring& f : files_) before.push_back(tvtest::ReadFileData(f));
   TagSheet sheet(files_);
   ASSERT_TRUE(sheet.Ready());
   ASSERT_TRUE(sheet.WaitDone());
@@ -59,8 +65,8 @@ TEST_F(TagPage, CombinedViewOfThreeFilesAndApplyWithoutEditsWritesNothing) {
   EXPECT_FALSE(IsWindowEnabled(page.Button(clIDTagPage::kNext).Handle()));
   EXPECT_TRUE(IsWindowEnabled(page.Button(clIDTagPage::kAdd).Handle()));
   sheet.Apply();
-  for (size_t i = 0; i < files_.size(); ++i) EXPECT_EQ(pagetest::ReadBytes(files_[i]), before[i]) << i;
-  pagetest::WriteWindowShot(sheet.Window(), std::wstring(TV_SHELL32_SHOTS) + L"idtag_combined_96.bmp");
+  for (size_t i = 0; i < files_.size(); ++i) EXPECT_EQ(tvtest::ReadFileData(files_[i]), before[i]) << i;
+  pagetest::WriteWindowShot(sheet.Window(), L"idtag_combined", 96);
 }
 
 TEST_F(TagPage, TitleTypedOverDifferentReachesAllThreeOthersStay) {
@@ -129,7 +135,7 @@ TEST_F(TagPage, OneFailedWriteAmongThreeIsListed) {
   HANDLE locked = Lock(files_[1]);
   std::wstring message;
   WhenShown(L"Tonvera", [&](HWND box) {
-    message = WindowTextOf(GetDlgItem(box, 0xFFFF));
+    message = tvtest::WindowText(GetDlgItem(box, 0xFFFF));
     PostMessageW(box, WM_COMMAND, IDOK, 0);
   });
   sheet.Apply();
@@ -192,7 +198,7 @@ TEST_F(TagPage, SingleViewWithTwoPicturesAndRemovingTheFirst) {
     EXPECT_EQ(RowValue(page, L"Art 1"), L"Front Album Cover");
     EXPECT_EQ(RowValue(page, L"Art 2"), L"Back Album Cover");
     EXPECT_GT(RowIndex(page, L"Album Art"), 0);
-    pagetest::WriteWindowShot(sheet.Window(), std::wstring(TV_SHELL32_SHOTS) + L"idtag_single_96.bmp");
+    pagetest::WriteWindowShot(sheet.Window(), L"idtag_single", 96);
     Select(page, L"Art 1");
     pagetest::ClickButton(page.Button(clIDTagPage::kRemove));
     EXPECT_EQ(RowValue(page, L"Art 1"), L"Back Album Cover");

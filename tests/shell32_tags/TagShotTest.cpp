@@ -5,60 +5,34 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cstring>
 
 #include "NCommonControls.h"
 #include "NScreen.h"
 #include "TagPageFixture.h"
+#include "TempFolder.h"
 #include "TvxShellPagesResource.h"
 
 using namespace tagtest;
-using pagetest::Pump;
+using tvtest::Pump;
 
 namespace {
 
 clTagElement E(const wchar_t* name, const wchar_t* value) { return clTagElement{name, value, {}}; }
 
-// Template 205 with its font size scaled by dpi / 96, as a pop-up.
-std::vector<uint8_t> ScaledPageTemplate(int dpi) {
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
-  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(IDD_TV_IDTAG_PAGE), reinterpret_cast<LPCWSTR>(RT_DIALOG));
-  if (!found) return {};
-  const auto* data = static_cast<const uint8_t*>(LockResource(LoadResource(instance, found)));
-  std::vector<uint8_t> bytes(data, data + SizeofResource(instance, found));
-  // DLGTEMPLATEEX: style at 12; after 26 bytes the menu, class and title, then the point size.
-  DWORD style = WS_POPUP | WS_VISIBLE | WS_BORDER | DS_SETFONT;
-  std::memcpy(&bytes[12], &style, 4);
-  size_t at = 26;
-  for (int s = 0; s < 3; ++s) {
-    uint16_t first;
-    std::memcpy(&first, &bytes[at], 2);
-    if (first == 0xFFFF) {
-      at += 4;
-      continue;
-    }
-    for (uint16_t c = 1; c;) {
-      std::memcpy(&c, &bytes[at], 2);
-      at += 2;
-    }
-  }
-  uint16_t points;
-  std::memcpy(&points, &bytes[at], 2);
-  points = static_cast<uint16_t>(points * dpi / 96);
-  std::memcpy(&bytes[at], &points, 2);
-  return bytes;
-}
-
 class TagShots : public ::testing::Test {
  protected:
-  void SetUp() override { folder_ = pagetest::NewTempFolder(L"tagshots"); }
+  void SetUp() override { temp_ = std::make_unique<tvtest::TempFolder>(L"tagshots");
+    folder_ = temp_->Path().substr(0, temp_->Path().size() - 1); }
   void TearDown() override {
     NSetScreenDpi(96);
-    pagetest::RemoveFolder(folder_);
+    temp_.reset();
   }
   void Shot(const std::vector<std::wstring>& files, bool single, const std::wstring& name) {
     NInitCommonControls();
-    const std::vector<uint8_t> scaled = ScaledPageTemplate(144);
+    const std::vector<uint8_t> scaled = tvtest::ScaledDialogTemplate(GetModuleHandleW(nullptr), IDD_TV_IDTAG_PAGE, 144);
     ASSERT_FALSE(scaled.empty());
     clIDTagPage page(files, GetModuleHandleW(nullptr), nullptr);
     ASSERT_TRUE(page.CreateModeless(GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(scaled.data()),
@@ -68,14 +42,15 @@ class TagShots : public ::testing::Test {
     GetWindowRect(page.Handle(), &r);
     EXPECT_LE(r.bottom, GetSystemMetrics(SM_CYSCREEN));  // fully on the screen
     EXPECT_LE(r.right, GetSystemMetrics(SM_CXSCREEN));
-    ASSERT_TRUE(pagetest::PumpUntil([&] { return page.Done() && page.ValueList().Window(); }));
+    ASSERT_TRUE(tvtest::PumpUntil([&] { return page.Done() && page.ValueList().Window(); }));
     EXPECT_TRUE(page.StandAlone());
     if (single) pagetest::ClickButton(page.Button(clIDTagPage::kEditSingle));
     EXPECT_EQ(page.IsSingleView(), single || files.size() == 1);
-    EXPECT_TRUE(pagetest::WriteWindowShot(page.Handle(), std::wstring(TV_SHELL32_SHOTS) + name));
+    EXPECT_TRUE(pagetest::WriteWindowShot(page.Handle(), name, 144));
     page.Close();
     Pump();
   }
+  std::unique_ptr<tvtest::TempFolder> temp_;
   std::wstring folder_;
 };
 
@@ -91,8 +66,8 @@ TEST_F(TagShots, At144DotsPerInch) {
   const std::wstring pictures = folder_ + L"\\pictures.wav";
   ASSERT_TRUE(pagetest::WriteWave(pictures, 200, 2, 44100, tags));
   NSetScreenDpi(144);
-  Shot(files, false, L"idtag_combined_144.bmp");
-  Shot({pictures}, true, L"idtag_single_144.bmp");
+  Shot(files, false, L"idtag_combined");
+  Shot({pictures}, true, L"idtag_single");
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "TagPageFixture.h"
+#include "TempFolder.h"
+#include "WindowInput.h"
 #include "TvFileSystem.h"
 #include "TvListFile.h"
 #include "TvSettings.h"
@@ -13,8 +17,8 @@
 #include "clIDTagContainer.h"
 
 using namespace tagtest;
-using pagetest::Pump;
-using pagetest::PumpUntil;
+using tvtest::Pump;
+using tvtest::PumpUntil;
 
 namespace {
 
@@ -41,7 +45,8 @@ RECT ChildRect(HWND parent, int id) {
 class TagWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = pagetest::NewTempFolder(L"tagwindow");
+    temp_ = std::make_unique<tvtest::TempFolder>(L"tagwindow");
+    folder_ = temp_->Path().substr(0, temp_->Path().size() - 1);
     ForgetPlacement();
     a_ = folder_ + L"\\b.wav";
     b_ = folder_ + L"\\A.wav";
@@ -50,7 +55,7 @@ class TagWindow : public ::testing::Test {
   }
   void TearDown() override {
     ForgetPlacement();
-    pagetest::RemoveFolder(folder_);
+    temp_.reset();
   }
   // Runs the window on the files; `inside` runs once the page has read them.
   INT_PTR Run(const std::vector<std::wstring>& files, std::function<void(HWND, clIDTagContainer&)> inside) {
@@ -64,6 +69,7 @@ class TagWindow : public ::testing::Test {
     EXPECT_TRUE(Acted());
     return result;
   }
+  std::unique_ptr<tvtest::TempFolder> temp_;
   std::wstring folder_, a_, b_;
 };
 
@@ -85,7 +91,7 @@ TEST_F(TagWindow, ListFileIsReadAndDeletedBeforeTheWindowOpens) {
   std::wstring title;
   WhenShown(L"Tonvera: Edit ID-Tag for Multiple Files", [&](HWND w) {
     listGone = !tv::FileExists(list);
-    title = WindowTextOf(w);
+    title = tvtest::WindowText(w);
     PostMessageW(w, WM_COMMAND, IDCANCEL, 0);
   });
   tv::EditIDTagsFromList(list, GetModuleHandleW(nullptr), nullptr);
@@ -96,7 +102,7 @@ TEST_F(TagWindow, ListFileIsReadAndDeletedBeforeTheWindowOpens) {
 }
 
 TEST_F(TagWindow, CancelWritesNothingOkWrites) {
-  const std::vector<uint8_t> before = pagetest::ReadBytes(a_);
+  const std::vector<uint8_t> before = tvtest::ReadFileData(a_);
   const INT_PTR cancelled = Run({a_, b_}, [&](HWND w, clIDTagContainer& window) {
     clIDTagPage& page = *window.Page();
     EXPECT_TRUE(page.StandAlone());
@@ -108,11 +114,11 @@ TEST_F(TagWindow, CancelWritesNothingOkWrites) {
     RedrawWindow(GetDesktopWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Pump(8);
     Sleep(300);
-    pagetest::WriteWindowShot(w, std::wstring(TV_SHELL32_SHOTS) + L"idtag_window_96.bmp");
+    pagetest::WriteWindowShot(w, L"idtag_window", 96);
     PostMessageW(w, WM_COMMAND, IDCANCEL, 0);
   });
   EXPECT_EQ(cancelled, 0);
-  EXPECT_EQ(pagetest::ReadBytes(a_), before);
+  EXPECT_EQ(tvtest::ReadFileData(a_), before);
   const INT_PTR okayed = Run({a_, b_}, [&](HWND w, clIDTagContainer& window) {
     Type(*window.Page(), L"Album", L"Changed");
     PostMessageW(w, WM_COMMAND, IDOK, 0);
