@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "NCommonControls.h"
 #include "TvAudioPropPageCreate.h"
 #include "TvPropViewBuilder.h"
-#include "TvTagBlock.h"
 #include "TvTrace.h"
+#include "WaveBuilder.h"
+#include "WaveTagging.h"
 #include "clAudioPropPage.h"
 #include "clTvCodecHandler.h"
 #include "clTvDecoder.h"
@@ -36,37 +38,6 @@ LARGE_INTEGER Now() {
   return t;
 }
 
-std::wstring Bin() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring s = path;
-  return s.substr(0, s.find_last_of(L"\\/") + 1);
-}
-
-void Put(std::vector<uint8_t>& b, uint32_t v, int n) {
-  for (int i = 0; i < n; ++i) b.push_back(uint8_t(v >> (8 * i)));
-}
-
-bool WriteAll(const std::wstring& path, const std::vector<uint8_t>& bytes) {
-  HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
-  DWORD w = 0;
-  const bool ok = WriteFile(f, bytes.data(), DWORD(bytes.size()), &w, nullptr) && w == bytes.size();
-  CloseHandle(f);
-  return ok;
-}
-
-std::vector<uint8_t> ReadAll(const std::wstring& path) {
-  std::vector<uint8_t> bytes;
-  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return bytes;
-  bytes.resize(GetFileSize(f, nullptr));
-  DWORD got = 0;
-  ReadFile(f, bytes.data(), DWORD(bytes.size()), &got, nullptr);
-  CloseHandle(f);
-  return bytes;
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -77,36 +48,23 @@ int wmain(int argc, wchar_t** argv) {
   CreateDirectoryW(folder.c_str(), nullptr);
 
   // One tagged file written by the WAVE plug-in, copied under many names.
-  std::vector<uint8_t> wave;
-  const uint32_t data = 176400;
-  for (const char* id : {"RIFF"}) wave.insert(wave.end(), id, id + 4);
-  Put(wave, 36 + data, 4);
-  for (const char* id : {"WAVEfmt "}) wave.insert(wave.end(), id, id + 8);
-  Put(wave, 16, 4); Put(wave, 1, 2); Put(wave, 2, 2); Put(wave, 44100, 4); Put(wave, 176400, 4);
-  Put(wave, 4, 2); Put(wave, 16, 2);
-  for (const char* id : {"data"}) wave.insert(wave.end(), id, id + 4);
-  Put(wave, data, 4);
-  wave.resize(wave.size() + data, 0);
   const std::wstring seed = folder + L"seed.wav";
-  WriteAll(seed, wave);
-  {
-    TvMessageHandles handles = {};
-    clTvDecoder decoder;
-    if (!decoder.Load((Bin() + L"decoder\\WAVE.dll").c_str()) || !decoder.Create(&handles)) {
-      fwprintf(stderr, L"no WAVE decoder beside the program\n");
-      return 1;
-    }
-    const std::vector<uint8_t> block = tv::WriteTagBlock(
-        {{L"Artist", L"Bench Artist", {}}, {L"Album", L"Bench Album", {}}, {L"Title", L"Bench", {}}});
-    decoder.SetIDTags(seed.c_str(), block.data(), INT32(block.size()));
+  if (!tvtest::WriteFileBytes(seed, tvtest::SilentWave(1000))) {
+    fwprintf(stderr, L"cannot write %ls\n", seed.c_str());
+    return 1;
   }
-  const std::vector<uint8_t> tagged = ReadAll(seed);
+  if (!tvtest::TagWaveFile(seed, {{L"Artist", L"Bench Artist", {}}, {L"Album", L"Bench Album", {}},
+                                  {L"Title", L"Bench", {}}})) {
+    fwprintf(stderr, L"no WAVE decoder beside the program\n");
+    return 1;
+  }
+  const std::vector<uint8_t> tagged = tvtest::ReadFileData(seed);
   std::vector<std::wstring> files;
   for (int i = 0; i < count; ++i) {
     wchar_t name[32];
     swprintf(name, 32, L"track%04d.wav", i);
     files.push_back(folder + name);
-    WriteAll(files.back(), tagged);
+    tvtest::WriteFileBytes(files.back(), tagged);
   }
   DeleteFileW(seed.c_str());
   wprintf(L"files: %d tagged 1-second WAVE files\n", count);

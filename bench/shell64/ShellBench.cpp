@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
+#include "WaveBuilder.h"
+
 namespace {
 
 // {FED7043D-346A-414D-ACD7-550D052499A7}
@@ -27,23 +30,7 @@ double NowMs() {
   return 1000.0 * double(counter.QuadPart) / double(frequency.QuadPart);
 }
 
-bool WriteWave(const std::wstring& path, int ms) {
-  const uint32_t data = uint32_t(44100ull * 4 * ms / 1000);
-  std::vector<uint8_t> b;
-  auto put = [&b](uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) b.push_back(uint8_t(v >> (8 * i)));
-  };
-  auto id = [&b](const char* s) { b.insert(b.end(), s, s + 4); };
-  id("RIFF"); put(36 + data, 4); id("WAVE"); id("fmt "); put(16, 4); put(1, 2); put(2, 2); put(44100, 4);
-  put(176400, 4); put(4, 2); put(16, 2); id("data"); put(data, 4);
-  b.resize(b.size() + data, 0);
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok = WriteFile(file, b.data(), DWORD(b.size()), &written, nullptr) && written == b.size();
-  CloseHandle(file);
-  return ok;
-}
+bool WriteWave(const std::wstring& path, int ms) { return tvtest::WriteFileBytes(path, tvtest::SilentWave(ms)); }
 
 struct Figures {
   std::vector<double> samples;
