@@ -45,7 +45,10 @@ function(tv_gtest name)
   if(ARG_DEPENDS)
     add_dependencies(${name} ${ARG_DEPENDS})
   endif()
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${TV_BIN_DIR})
+  # Through run-test.sh, so that no process Wine leaves behind holds CTest's pipe.
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/run-test.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>
+    WORKING_DIRECTORY ${TV_BIN_DIR})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
