@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <thread>
 
 #include "FrontendSupport.h"
@@ -126,12 +127,19 @@ TEST_F(TunemillRun, AnEngineWhoseWatchdogFallsSilentIsEndedAndReported) {
   clFrozenProcess engine;
   bool frozen = false;
   DWORD tunemill = 0;
+  // An engine is frozen only once it has run for a while: frozen while Wine
+  // still starts it, it would hold its parent inside CreateProcess, which no
+  // front end can be asked to survive.
+  std::map<DWORD, DWORD> firstSeen;
   const TunemillResult r = RunProgram(
       folder.Tunemill(), Arguments(WriteListFile(sources), 1, L"-watchdog_ms=2000 -grace_ms=1000"),
       [&](DWORD id) {
         tunemill = id;
         if (frozen) return;
-        for (DWORD child : ChildEngines(id)) frozen = engine.Freeze(child) || frozen;
+        for (DWORD child : ChildEngines(id)) {
+          const DWORD seen = firstSeen.emplace(child, GetTickCount()).first->second;
+          if (GetTickCount() - seen >= 1500) frozen = engine.Freeze(child) || frozen;
+        }
       },
       120000);
   engine.Thaw();  // an engine Wine could not end while frozen ends now
