@@ -199,7 +199,10 @@ TEST_F(TunemillRun, AByteCounterLockedForeverNeverBlocksTheFrontEnd) {
 
 TEST_F(TunemillRun, StopLeavesEveryDestinationCompleteOrAbsent) {
   ASSERT_TRUE(folder.Ready());
-  const std::vector<std::wstring> sources = MakeSources(6, 60000);
+  // Five minutes each: with the engine's 1 MB blocks a one-minute file can be
+  // converted before the first poll sees its bytes, and the stop must land
+  // in the middle of a run.
+  const std::vector<std::wstring> sources = MakeSources(6, 300000);
   // Two destinations exist already: replaced ones keep their old content
   // unless the new file is complete.
   const std::string old = "old content";
