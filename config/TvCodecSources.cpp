@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "TvCodePage.h"
 #include "TvExtensionList.h"
-#include "TvFile.h"
+#include "TvExtensionSources.h"
 #include "TvFolder.h"
 #include "TvPluginApi.h"
 #include "TvRegistry.h"
@@ -16,9 +15,6 @@
 
 namespace tv {
 namespace {
-
-// The install list holds a few lines per codec; more than this is not such a file.
-constexpr size_t kMaxSmartInstallBytes = 1 << 20;
 
 std::vector<std::wstring> LibrariesIn(const std::wstring& programFolder, const wchar_t* folder, bool sorted) {
   std::vector<std::wstring> paths;
@@ -60,13 +56,7 @@ std::vector<CodecRow> CodecTabRows(const std::wstring& programFolder) {
   std::vector<EncoderAnswer> encoders;
   std::vector<DecoderAnswer> decoders;
   GatherCodecAnswers(programFolder, encoders, decoders);
-  std::vector<uint8_t> bytes;
-  std::vector<SmartInstallGroup> groups;
-  if (ReadWholeFile(programFolder + kSmartInstallFileName, &bytes) && bytes.size() <= kMaxSmartInstallBytes) {
-    const std::string text(bytes.begin(), bytes.end());
-    groups = SmartInstallGroups(AnsiToWide(text.substr(0, text.find('\0'))));
-  }
-  return BuildCodecRows(std::move(encoders), std::move(decoders), groups);
+  return BuildCodecRows(std::move(encoders), std::move(decoders), SmartInstallGroups(ReadSmartInstallText(programFolder)));
 }
 
 std::vector<CodecOptionRow> CodecOptionRowsOf(const std::wstring& programFolder) {
