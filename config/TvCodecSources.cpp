@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "TvDecoderFolder.h"
 #include "TvExtensionList.h"
 #include "TvExtensionSources.h"
 #include "TvFolder.h"
@@ -38,18 +39,12 @@ void GatherCodecAnswers(const std::wstring& programFolder, std::vector<EncoderAn
     if (!encoder.Load(path.c_str()) || !encoder.Create(&handles)) continue;
     encoders.push_back({path, encoder.GetExtension().text, ReadVersionText(programFolder, CodecVersionFile(path, true))});
   }
-  for (const std::wstring& path : LibrariesIn(programFolder, TV_DECODER_FOLDER, false)) {
-    clTvDecoder decoder;
-    if (!decoder.Load(path.c_str()) || !decoder.Create(&handles)) continue;
+  ForEachDecoder(programFolder, [&programFolder, &decoders](const std::wstring& path, clTvDecoder& decoder) {
     DecoderAnswer answer{path, decoder.GetDecoderDescription().text,
                          ReadVersionText(programFolder, CodecVersionFile(path, false)), {}};
-    for (int index = 0; index < kMaxDecodesItemsPerPlugin; ++index) {
-      const TvSettingTexts item = decoder.GetDecodes(index);
-      if (!item.hasText || !item.hasText2) break;
-      answer.decodes.push_back(item.text);
-    }
+    for (const TvSettingTexts& item : DecodesItems(decoder)) answer.decodes.push_back(item.text);
     decoders.push_back(std::move(answer));
-  }
+  });
 }
 
 std::vector<CodecRow> CodecTabRows(const std::wstring& programFolder) {

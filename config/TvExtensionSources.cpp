@@ -1,11 +1,8 @@
 #include "TvExtensionSources.h"
 
+#include "TvDecoderFolder.h"
 #include "TvExtensionList.h"
-#include "TvFolder.h"
-#include "TvPluginApi.h"
 #include "TvSmallTextFile.h"
-#include "TvTrace.h"
-#include "clTvDecoder.h"
 
 namespace tv {
 namespace {
@@ -15,17 +12,9 @@ void AddSmartInstallList(const std::wstring& programFolder, clExtensionList& lis
 }
 
 void AddDecoderExtensions(const std::wstring& programFolder, clExtensionList& list) {
-  TvMessageHandles handles = {};
-  clFolderEnum entries(programFolder + TV_DECODER_FOLDER L"\\", L"*.dll", true);
-  while (entries.Next()) {
-    clTvDecoder decoder;  // unloads the plug-in when it goes
-    if (!decoder.Load(entries.FullPath().c_str()) || !decoder.Create(&handles)) continue;
-    for (int index = 0; index < kMaxDecodesItemsPerPlugin; ++index) {
-      const TvSettingTexts item = decoder.GetDecodes(index);
-      if (!item.hasText || !item.hasText2) break;
-      list.AddDecodesItem(item.text);
-    }
-  }
+  ForEachDecoder(programFolder, [&list](const std::wstring&, clTvDecoder& decoder) {
+    for (const TvSettingTexts& item : DecodesItems(decoder)) list.AddDecodesItem(item.text);
+  });
 }
 
 }  // namespace
