@@ -30,7 +30,7 @@ set_tests_properties(wine_env PROPERTIES FIXTURES_SETUP wine_env TIMEOUT 300)
 # Tests that start Rendermill: every engine run reads (and clears) the
 # per-user "Debug" switch, so such tests never run alongside the tests that set it.
 function(tv_starts_engine)
-  set_tests_properties(${ARGN} PROPERTIES RESOURCE_LOCK tv_debug_switch)
+  set_property(TEST ${ARGN} APPEND PROPERTY RESOURCE_LOCK tv_debug_switch)
 endfunction()
 
 # A program that dies (a stack overflow, say) can leave Wine's loader with
