@@ -1,6 +1,6 @@
 // The decoder plug-ins beside a program asked one after another, for the
-// programs that list what the suite reads (TvConfig's extension list and
-// Codecs tab, the batch converter's audio types).
+// programs that list what the suite reads (TvConfig's extension list, Codecs
+// tab and Explorer dialogs, the batch converter's audio types).
 #pragma once
 #include <functional>
 #include <string>

@@ -8,17 +8,9 @@
 #include "TvOptionRows.h"
 #include "TvRowListIo.h"
 #include "TvSettings.h"
+#include "TvShellInstall.h"
 
 namespace {
-
-bool IsNtFamily() {
-  // The property sheet handler exists on NT-family Windows only (platform id 2).
-  OSVERSIONINFOW version = {sizeof(version)};
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-  return !GetVersionExW(&version) || version.dwPlatformId == VER_PLATFORM_WIN32_NT;
-#pragma GCC diagnostic pop
-}
 
 std::wstring InternetOptionText(DWORD option) {
   std::vector<wchar_t> buffer(1024, L'\0');
@@ -40,7 +32,7 @@ int NDlgTabTvxConfig::RowNamed(const std::wstring& name) const {
 void NDlgTabTvxConfig::OnInitialise() {
   tv::CreateConfigList(list_, Handle(), 0, 1, 327, 276);
   std::vector<tv::OptionRow> rows =
-      tv::BuildOptionRows(tv::RegistrySettingsReader(), tv::kSettingsRoot, IsNtFamily());
+      tv::BuildOptionRows(tv::RegistrySettingsReader(), tv::kSettingsRoot, tv::IsNtFamily());
   for (tv::OptionRow& option : rows) {
     NValueRow& row = option.row;
     if (row.name == tv::kRowInternet || row.name == tv::kRowProxy)

@@ -25,7 +25,17 @@ std::vector<std::wstring> LibrariesIn(const std::wstring& programFolder, const w
   return paths;
 }
 
-bool Complete(const TvSettingTexts& item) { return item.hasText && item.hasText2 && item.hasText3; }
+// The options a plug-in answers through `get(option, entry)`, up to the
+// first answer that lacks one of its three texts.
+template <typename Get>
+std::vector<CodecOption> OptionsOf(Get get) {
+  return CollectCodecOptions([&get](int option, int entry, std::wstring& text, std::wstring& text2, std::wstring& text3) {
+    const TvSettingTexts item = get(option, entry);
+    if (!item.hasText || !item.hasText2 || !item.hasText3) return false;
+    text = item.text, text2 = item.text2, text3 = item.text3;
+    return true;
+  });
+}
 
 RegLocation PlaceOf(const CodecOptionPlace& place) { return Settings(place.subKey); }
 
@@ -59,38 +69,34 @@ std::vector<CodecOptionRow> CodecOptionRowsOf(const std::wstring& programFolder)
     const CodecOptionPlace place = CodecOptionPlaceOf(link);
     return uint32_t(RegReadDword(PlaceOf(place), place.valueName));
   });
+  // Each decoder is loaded once; its tagging options all come before any
+  // decoder's own options.
+  struct DecoderOptions {
+    std::wstring description;
+    std::vector<CodecOption> tagging;
+    std::vector<CodecOption> options;
+  };
+  std::vector<DecoderOptions> asked;
   TvMessageHandles handles = {};
-  const std::vector<std::wstring> decoders = LibrariesIn(programFolder, TV_DECODER_FOLDER, true);
-  for (const wchar_t* key : {L"ID Tag Options", L"Options"}) {
-    const bool tagging = key[0] == L'I';
-    for (const std::wstring& path : decoders) {
-      clTvDecoder decoder;
-      if (!decoder.Load(path.c_str()) || !decoder.Create(&handles)) continue;
-      const std::vector<CodecOption> options =
-          CollectCodecOptions([&decoder, key](int option, int entry, std::wstring& text, std::wstring& text2,
-                                              std::wstring& text3) {
-            const TvSettingTexts item = decoder.GetOption(key, option, entry);
-            if (!Complete(item)) return false;
-            text = item.text, text2 = item.text2, text3 = item.text3;
-            return true;
-          });
-      if (options.empty()) continue;
-      const std::wstring description = decoder.GetDecoderDescription().text;
-      if (tagging) rows.AddIdTagOptions(description, options);
-      else rows.AddDecoderOptions(description, options);
-    }
+  for (const std::wstring& path : LibrariesIn(programFolder, TV_DECODER_FOLDER, true)) {
+    clTvDecoder decoder;
+    if (!decoder.Load(path.c_str()) || !decoder.Create(&handles)) continue;
+    DecoderOptions answer;
+    answer.tagging = OptionsOf([&decoder](int option, int entry) { return decoder.GetOption(L"ID Tag Options", option, entry); });
+    answer.options = OptionsOf([&decoder](int option, int entry) { return decoder.GetOption(L"Options", option, entry); });
+    if (answer.tagging.empty() && answer.options.empty()) continue;
+    answer.description = decoder.GetDecoderDescription().text;
+    asked.push_back(std::move(answer));
   }
+  for (const DecoderOptions& answer : asked)
+    if (!answer.tagging.empty()) rows.AddIdTagOptions(answer.description, answer.tagging);
+  for (const DecoderOptions& answer : asked)
+    if (!answer.options.empty()) rows.AddDecoderOptions(answer.description, answer.options);
   for (const std::wstring& path : LibrariesIn(programFolder, TV_ENCODER_FOLDER, true)) {
     clTvEncoder encoder;
     if (!encoder.Load(path.c_str()) || !encoder.Create(&handles)) continue;
-    const std::vector<CodecOption> options = CollectCodecOptions(
-        [&encoder](int option, int entry, std::wstring& text, std::wstring& text2, std::wstring& text3) {
-          const TvSettingTexts item = encoder.GetOption(option, entry);
-          if (!Complete(item)) return false;
-          text = item.text, text2 = item.text2, text3 = item.text3;
-          return true;
-        });
-    rows.AddEncoderOptions(CodecStem(path), options);
+    rows.AddEncoderOptions(CodecStem(path),
+                           OptionsOf([&encoder](int option, int entry) { return encoder.GetOption(option, entry); }));
   }
   return rows.Rows();
 }

@@ -2,24 +2,17 @@
 
 #include <windows.h>
 
+#include "TvDecoderFolder.h"
 #include "TvExplorerRows.h"
-#include "TvFolder.h"
-#include "TvPluginApi.h"
-#include "TvTrace.h"
-#include "clTvDecoder.h"
 
 namespace tv {
 
 DecoderElements GatherDecoderElements(const std::wstring& programFolder, bool withDefaults) {
   DecoderElements elements;
-  TvMessageHandles handles = {};
-  clFolderEnum entries(programFolder + TV_DECODER_FOLDER L"\\", L"*.dll", true);
-  while (entries.Next()) {
-    clTvDecoder decoder;  // the instance and the library go before the next file
-    if (!decoder.Load(entries.FullPath().c_str()) || !decoder.Create(&handles)) continue;
+  ForEachDecoder(programFolder, [&elements, withDefaults](const std::wstring&, clTvDecoder& decoder) {
     if (withDefaults) elements.defaults.push_back(SplitElementNames(decoder.GetPropertyElements(true).text));
     elements.properties.push_back(SplitElementNames(decoder.GetPropertyElements(false).text));
-  }
+  });
   return elements;
 }
 

@@ -28,13 +28,13 @@ std::wstring ReadDefault(HKEY root, const std::wstring& path) {
   return text;
 }
 
+}  // namespace
+
 bool IsNtFamily() {
   // Every system this build runs on is of the NT family; the check stays so
   // the rule is visible where the property sheet keys are decided.
   return GetVersion() < 0x80000000u;
 }
-
-}  // namespace
 
 clShellInstaller::clShellInstaller(std::wstring programFolder) : programFolder_(std::move(programFolder)) {
   if (!programFolder_.empty() && programFolder_.back() != L'\\') programFolder_ += L'\\';

@@ -18,6 +18,10 @@ namespace tv {
 // under HKEY_CURRENT_USER, which the shell merges into the classes root).
 enum class ClassesScope { ClassesRoot, PerUser };
 
+// True on NT-family Windows: only there is the property sheet handler
+// installed and its row offered.
+bool IsNtFamily();
+
 class clShellInstaller {
  public:
   // `programFolder` (with its trailing backslash) holds the programs and the

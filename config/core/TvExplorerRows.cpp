@@ -9,7 +9,6 @@
 namespace tv {
 namespace {
 
-constexpr uint32_t kGrey = 0x808080;
 constexpr int kIndent = 44;  // 96-dpi pixels: one step in from the name column (28)
 constexpr const wchar_t* kNone = L"(none)";
 constexpr const wchar_t* kUserMark = L"_USR_";
@@ -24,18 +23,10 @@ void AddOnce(std::vector<std::wstring>& names, const std::wstring& name) {
   if (!Holds(names, name)) names.push_back(name);
 }
 
-NValueRow Row(int kind, const std::wstring& name, const std::wstring& value = std::wstring()) {
-  NValueRow row;
-  row.kind = kind;
-  row.name = name;
-  row.value = value;
-  return row;
-}
-
-NValueRow CheckRow(const std::wstring& name, bool checked) { return Row(nrkCheck, name, checked ? L"1" : L"0"); }
+NValueRow CheckRow(const std::wstring& name, bool checked) { return MakeRow(nrkCheck, name, checked ? L"1" : L"0"); }
 
 NValueRow Bold(const std::wstring& name) {
-  NValueRow row = Row(nrkPlain, name);
+  NValueRow row = MakeRow(nrkPlain, name);
   row.bold = true;
   return row;
 }
@@ -49,8 +40,8 @@ NValueRow Indented(NValueRow row) {
 }
 
 NValueRow GreyNote(const std::wstring& text, bool indented = false) {
-  NValueRow row = Row(nrkPlain, text);
-  row.nameColour = kGrey;
+  NValueRow row = MakeRow(nrkPlain, text);
+  row.nameColour = kNoteGrey;
   return indented ? Indented(row) : row;
 }
 
@@ -227,7 +218,7 @@ std::vector<OptionRow> BuildColumnsRows(const ColumnsState& state, const std::ws
   std::vector<std::wstring> allowed = SplitListValue(state.columnsAllowed);
   if (state.columnsAllowed.empty()) allowed = StandardColumns();
 
-  add(Row(nrkTitle, L"Windows Explorer Columns"), kKeyNoDisable);
+  add(MakeRow(nrkTitle, L"Windows Explorer Columns"), kKeyNoDisable);
   add(CheckRow(kColumnsMaster, state.noExplorerColumns == 0),
       MakeRegLink(root, L"", setting::TvxNoExplorerColumns.name, true));
   if (state.showLoadTv) {
@@ -236,20 +227,20 @@ std::vector<OptionRow> BuildColumnsRows(const ColumnsState& state, const std::ws
     add(GreyNote(L"Speeds up column data reading, but corrupt audio data *might* crash Explorer."), kKeyNoDisable,
         OptionIcon::Information);
   }
-  add(Row(nrkPlain, L""));
+  add(MakeRow(nrkPlain, L""));
   add(GreyNote(L"To view Tonveras columns in Windows Explorer:"), kKeyNoDisable, OptionIcon::Information);
   add(GreyNote(L"1)   Enable columns required in this section and restart Windows,", true), kKeyNoDisable);
   add(GreyNote(L"2)   In Windows Explorer: right click on a column title  (i.e. 'Name')  and select", true),
       kKeyNoDisable);
   add(GreyNote(L"'More...'. Tonveras columns are at the end of list.", true), kKeyNoDisable);
-  add(Row(nrkPlain, L""));
+  add(MakeRow(nrkPlain, L""));
   add(Bold(L"Standard Columns"));
   for (const std::wstring& name : StandardColumns()) add(CheckRow(name, Holds(allowed, name)), kKeyColumns);
-  add(Row(nrkPlain, L""));
+  add(MakeRow(nrkPlain, L""));
   add(Bold(L"Extended Columns"));
   for (const std::wstring& name : ExtendedColumns()) add(CheckRow(name, Holds(allowed, name)), kKeyColumns);
   for (const std::wstring& name : state.decoderElements) add(CheckRow(name, Holds(allowed, name)), kKeyColumns);
-  add(Row(nrkText, L"User Defined :", MarkedItemsText(allowed, kUserMark)), kKeyUserCreated);
+  add(MakeRow(nrkText, L"User Defined :", MarkedItemsText(allowed, kUserMark)), kKeyUserCreated);
   add(GreyNote(L"Seperate user defined with ';'   example: Tag Element 1; Tag Element 2"), kKeyNoDisable,
       OptionIcon::Information);
   return rows;
@@ -302,37 +293,37 @@ std::vector<OptionRow> BuildPopupRows(const PopupState& state, const std::wstrin
   const std::vector<std::wstring> exclude = SplitListValue(state.popupExclude);
   const std::vector<std::wstring>& items = state.popupAllowed.empty() ? DefaultPopupAllowed() : allowed;
 
-  add(Row(nrkTitle, L"Pop-up Information in Windows Explorer"), kKeyNoDisable);
+  add(MakeRow(nrkTitle, L"Pop-up Information in Windows Explorer"), kKeyNoDisable);
   add(CheckRow(kPopupMaster, state.noInfoTips == 0), MakeRegLink(root, L"", setting::TvxNoInfoTips.name, true));
-  NValueRow maxLen = Row(nrkText, L"Maximum Line Length :", PopupMaxLenText(state.popupMaxLen));
+  NValueRow maxLen = MakeRow(nrkText, L"Maximum Line Length :", PopupMaxLenText(state.popupMaxLen));
   // The name is longer than the name column; 200 leaves room for it in the
   // wider fonts a system may substitute for the dialog font (170 cut it).
   maxLen.valueX = 200;
   add(maxLen, kKeyPopupMaxLen);
-  add(Row(nrkPlain, L""));
-  add(Row(nrkHeading, L"Items in Pop-up"));
-  add(Row(nrkPlain, L""));
+  add(MakeRow(nrkPlain, L""));
+  add(MakeRow(nrkHeading, L"Items in Pop-up"));
+  add(MakeRow(nrkPlain, L""));
   for (const std::wstring& name : PopupItems()) add(CheckRow(name, Holds(items, name)), kKeyPopupItem);
-  add(Row(nrkPlain, L""));
+  add(MakeRow(nrkPlain, L""));
   add(Bold(L"Codec Specific"));
   add(CheckRow(L"Enable", !Holds(exclude, L"EXCLUDE_ALL_SPECIFIC")), kKeyEnableCodecSpecific);
   for (const std::wstring& name : state.defaultElements)
     add(Indented(CheckRow(name, !Holds(exclude, name))), kKeyCodecSpecExc);
-  add(Row(nrkPlain, L""));
+  add(MakeRow(nrkPlain, L""));
   add(Bold(L"Extended"));
   add(CheckRow(L"(Display All)", Holds(allowed, L"INCLUDE_ALL_EXTEND")), kKeyIncludeAllExtend);
   for (const std::wstring& name : state.extendedElements) add(CheckRow(name, Holds(allowed, name)), kKeyPopupItem);
-  add(Row(nrkPlain, L""));
+  add(MakeRow(nrkPlain, L""));
   add(Bold(L"ID Tags"));
   add(CheckRow(L"Enable", !Holds(exclude, L"EXCLUDE_ALL_TAGS")), kKeyEnableIdTags);
   add(Indented(CheckRow(L"Only Show Standard  (Artist, Title, Album, Track, Genre, Year, Comment)",
                         Holds(exclude, L"EXCLUDE_TAGS_NONSTANDARD"))),
       kKeyOnlyStandardTags);
-  add(Indented(Row(nrkText, L"Plus Extras :", MarkedItemsText(allowed, kIncludeMark))), kKeyIdTagInclusions);
-  add(Row(nrkText, L"Exclude Tags :", MarkedItemsText(exclude, kExcludeMark)), kKeyIdTagExclusions);
+  add(Indented(MakeRow(nrkText, L"Plus Extras :", MarkedItemsText(allowed, kIncludeMark))), kKeyIdTagInclusions);
+  add(MakeRow(nrkText, L"Exclude Tags :", MarkedItemsText(exclude, kExcludeMark)), kKeyIdTagExclusions);
   add(GreyNote(L"Seperate extras & exclusions with ';'   example: Artist; Album; Title"), kKeyNoDisable,
       OptionIcon::Information);
-  add(Row(nrkPlain, L""));
+  add(MakeRow(nrkPlain, L""));
   add(CheckRow(L"Hide 'Tonvera'", Holds(exclude, L"EXCLUDE_Tv")), kKeyExcludeTv);
   return rows;
 }

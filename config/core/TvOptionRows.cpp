@@ -6,19 +6,17 @@
 namespace tv {
 namespace {
 
-constexpr uint32_t kGrey = 0x808080;  // RGB(128,128,128)
+std::wstring Check(bool checked) { return checked ? L"1" : L"0"; }
 
-NValueRow Row(int kind, const std::wstring& name, const std::wstring& value = std::wstring()) {
+}  // namespace
+
+NValueRow MakeRow(int kind, const std::wstring& name, const std::wstring& value) {
   NValueRow row;
   row.kind = kind;
   row.name = name;
   row.value = value;
   return row;
 }
-
-std::wstring Check(bool checked) { return checked ? L"1" : L"0"; }
-
-}  // namespace
 
 std::vector<OptionRow> BuildOptionRows(const OptionSettingsReader& read, const std::wstring& root, bool ntFamily) {
   namespace s = setting;
@@ -29,7 +27,7 @@ std::vector<OptionRow> BuildOptionRows(const OptionSettingsReader& read, const s
   auto link = [&root](const SettingDef& def, bool inverted) { return MakeRegLink(root, def.key, def.name, inverted); };
   // A check row bound to a DWORD switch; inverted switches are checked when 0.
   auto check = [&](const wchar_t* name, const SettingDef& def, bool inverted) {
-    NValueRow row = Row(nrkCheck, name, Check(CheckedFromStored(read.dword(def), inverted)));
+    NValueRow row = MakeRow(nrkCheck, name, Check(CheckedFromStored(read.dword(def), inverted)));
     return std::make_pair(row, link(def, inverted));
   };
   auto addCheck = [&](const wchar_t* name, const SettingDef& def, bool inverted) {
@@ -38,12 +36,12 @@ std::vector<OptionRow> BuildOptionRows(const OptionSettingsReader& read, const s
     return static_cast<int>(rows.size()) - 1;
   };
   auto greyNote = [&](const wchar_t* text) {
-    NValueRow row = Row(nrkPlain, text);
-    row.nameColour = kGrey;
+    NValueRow row = MakeRow(nrkPlain, text);
+    row.nameColour = kNoteGrey;
     add(row);
   };
   auto drop = [&](const wchar_t* name, const SettingDef& def, OptionIcon icon, std::vector<std::wstring> entries) {
-    NValueRow row = Row(nrkFixedDrop, name);
+    NValueRow row = MakeRow(nrkFixedDrop, name);
     const uint32_t index = read.dword(def);
     row.value = index < entries.size() ? entries[index] : entries.front();
     row.entries = std::move(entries);
@@ -52,18 +50,18 @@ std::vector<OptionRow> BuildOptionRows(const OptionSettingsReader& read, const s
   auto text = [&](const wchar_t* name, const SettingDef& def, bool setWhenEmpty) {
     std::wstring value = read.text(def);
     if (setWhenEmpty && value.empty()) value = L"<set>";
-    add(Row(nrkText, name, value), link(def, false));
+    add(MakeRow(nrkText, name, value), link(def, false));
   };
 
-  add(Row(nrkTitle, L"Tunemill Options"));
-  add(Row(nrkHeading, L"Windows Explorer Integration"));
+  add(MakeRow(nrkTitle, L"Tunemill Options"));
+  add(MakeRow(nrkHeading, L"Windows Explorer Integration"));
   addCheck(L"'Convert To' on Right Click Menu", s::TvxNoConvTo, true);
   addCheck(L"'Edit ID Tags' on Right Click Menu", s::TvxNoEditTag, true);
   addCheck(L"'Tonvera Batch Convert' Folder Right Click Menu", s::TvxFolderBC, false);
   rows[addCheck(kRowInfoTips, s::TvxNoInfoTips, true)].row.buttonText = L"Advanced";
   rows[addCheck(kRowColumns, s::TvxNoExplorerColumns, true)].row.buttonText = L"Advanced";
   if (ntFamily) addCheck(L"Property Sheet 'Audio Properties' Page", s::TvxNoExpProp, true);
-  add(Row(nrkHeading, L"Internet"));
+  add(MakeRow(nrkHeading, L"Internet"));
   addCheck(kRowInternet, s::NoInternetForTV, true);
   greyNote(L"Used for CD track names and album art from the online metadata services");
   rows[addCheck(kRowProxy, s::CDProxy, false)].row.buttonText = L"Auto Detect";
@@ -71,9 +69,9 @@ std::vector<OptionRow> BuildOptionRows(const OptionSettingsReader& read, const s
   text(kRowProxyPort, s::CDCDDBProxyPort, true);
   text(kRowProxyUser, s::CDCDDBProxyUser, false);
   text(kRowProxyPassword, s::CDCDDBProxyPass, false);
-  add(Row(nrkHeading, L"Professional Features"));
+  add(MakeRow(nrkHeading, L"Professional Features"));
   addCheck(L"Professional Frequency Conversion (SSRC)", s::TvxProfFreqConversion, false);
-  NValueRow units = Row(nrkPlain, L"Units");
+  NValueRow units = MakeRow(nrkPlain, L"Units");
   units.bold = true;
   add(units);
   drop(L"Time :", s::UnitsTime, OptionIcon::Clock,
@@ -87,8 +85,8 @@ std::vector<OptionRow> BuildOptionRows(const OptionSettingsReader& read, const s
        {L"xxx kbps  [Description]  :  1,411 kbps (CD)", L"xxx kbps  :  1,411 kbps", L"xxx,xxx kbps  :  1,411,000 bps"});
   drop(L"Frequency :", s::UnitsFreq, OptionIcon::Sine, {L"xx.x KHz  :  44.1 KHz", L"xx,xxx Hz  :  44,100 Hz"});
   addCheck(L"Append [CD / DVD / DAT] to frequencies, bits & channels", s::TvxNoCDDvdDatHelper, true);
-  add(Row(nrkHeading, L""));
-  add(Row(nrkCheck, L"Tunemill Debug", Check(read.dword(s::Debug) != 0)), kDebugMarker);
+  add(MakeRow(nrkHeading, L""));
+  add(MakeRow(nrkCheck, L"Tunemill Debug", Check(read.dword(s::Debug) != 0)), kDebugMarker);
   greyNote(L"Detailled conversion information. Enable only if asked.");
   return rows;
 }

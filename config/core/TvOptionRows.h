@@ -4,6 +4,7 @@
 // settings through `OptionSettingsReader`, adds the rows to its value list
 // and maps the icon names to its icons.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -15,6 +16,12 @@
 namespace tv {
 
 enum class OptionIcon { None, Clock, Document, Channels, Wave, Sine, Information };
+
+// The colour of the grey sub-captions and notes, RGB(128,128,128).
+constexpr uint32_t kNoteGrey = 0x808080;
+
+// A row of `kind` with its name and value, everything else as the list's default.
+NValueRow MakeRow(int kind, const std::wstring& name, const std::wstring& value = std::wstring());
 
 struct OptionRow {
   NValueRow row;
