@@ -56,8 +56,8 @@ std::vector<std::wstring> DescribeOptions(const NValueList& list) {
 TEST_F(CodecOptionsDialogTest, RowsInTheirSections) {
   auto dialog = Open();
   EXPECT_EQ(tvtest::WindowText(dialog->Handle()), L"Tonvera Configuration: Codec Advanced");
-  EXPECT_EQ(tvtest::ControlText(dialog->Handle(), IDOK), L"OK");
-  EXPECT_EQ(tvtest::ControlText(dialog->Handle(), IDCANCEL), L"Cancel");
+  EXPECT_EQ(tvtest::WindowText(GetDlgItem(dialog->Handle(), IDOK)), L"OK");
+  EXPECT_EQ(tvtest::WindowText(GetDlgItem(dialog->Handle(), IDCANCEL)), L"Cancel");
   const std::vector<std::wstring> expected = {
       L"T|Codec Advanced|",
       L"C|ID Tagging|",

@@ -8,7 +8,6 @@
 #include "Clipboard.h"
 #include "CodecAdvDlg.h"
 #include "FileBytes.h"
-#include "HostWindow.h"
 #include "NWindowTable.h"
 #include "PagesFixture.h"
 #include "TestKnobs.h"
@@ -99,9 +98,9 @@ TEST_F(CodecsPageTest, RowsFollowThePluginsAnswers) {
   }
   EXPECT_NE(list.Row(4)->icon, nullptr);  // TVTEST: tvtest.ico
   EXPECT_EQ(list.RowHeight(), 21);
-  EXPECT_EQ(tvtest::ControlText(page.Handle(), IDC_TV_CHECK_UPDATES), L"Check for Updates");
-  EXPECT_EQ(tvtest::ControlText(page.Handle(), IDC_TV_CODEC_OPTIONS), L"Advanced Options");
-  EXPECT_EQ(tvtest::ControlText(page.Handle(), IDC_TV_COPY_CODECS), L"Copy Versions to Clipboard");
+  EXPECT_EQ(tvtest::WindowText(GetDlgItem(page.Handle(), IDC_TV_CHECK_UPDATES)), L"Check for Updates");
+  EXPECT_EQ(tvtest::WindowText(GetDlgItem(page.Handle(), IDC_TV_CODEC_OPTIONS)), L"Advanced Options");
+  EXPECT_EQ(tvtest::WindowText(GetDlgItem(page.Handle(), IDC_TV_COPY_CODECS)), L"Copy Versions to Clipboard");
 }
 
 TEST_F(CodecsPageTest, CopyPutsEveryRowOnTheClipboard) {
@@ -121,17 +120,20 @@ TEST_F(CodecsPageTest, CopyPutsEveryRowOnTheClipboard) {
 }
 
 TEST_F(CodecsPageTest, InstallOpensTheGroupsLocation) {
-  tvtest::HostWindow host;
-  ASSERT_TRUE(host.Open(L"codecs page host", 700, 600));
+  // A plain top-level window holds the page.
+  HWND host = CreateWindowExW(0, L"STATIC", L"codecs page host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 700, 600,
+                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(host, nullptr);
   RecordingCodecsPage page(GetModuleHandleW(nullptr), program_.Path());
-  ASSERT_TRUE(page.CreateModeless(GetModuleHandleW(nullptr), tv::DialogTemplate(GetModuleHandleW(nullptr), IDD_TV_PAGE_CODECS),
-                                  host.Handle()));
+  ASSERT_TRUE(page.CreateModeless(GetModuleHandleW(nullptr),
+                                  tv::DialogTemplate(GetModuleHandleW(nullptr), IDD_TV_PAGE_CODECS), host));
   ShowWindow(page.Handle(), SW_SHOW);
   cfgtest::Pump();
   EXPECT_TRUE(cfgtest::FullyOnScreen(page.Handle()));
   cfgtest::PressRowButton(page.List(), cfgtest::RowNamed(page.List(), L"Monkey"));
   EXPECT_EQ(page.opened, (std::vector<std::wstring>{L"http://x/ape"}));
   page.Close();
+  DestroyWindow(host);
 }
 
 TEST_F(CodecsPageTest, AdvancedOptionsOpensTheCodecOptionsDialog) {

@@ -28,9 +28,9 @@ TEST_F(PagesScreenshotTest, At96And144Dpi) {
     tv::SetDialogTemplateDpi(dpi);
     {
       MyDlg& dialog = OpenDialog();
-      EXPECT_TRUE(tvtest::SaveScreenshot(dialog.Handle(), L"config_versions", dpi));
+      EXPECT_TRUE(tvtest::WritePng(tvtest::CaptureWindow(dialog.Handle()), tvtest::ScreenshotPath(L"config_versions", dpi)));
       ShowTab(1);
-      EXPECT_TRUE(tvtest::SaveScreenshot(dialog.Handle(), L"config_codecs", dpi));
+      EXPECT_TRUE(tvtest::WritePng(tvtest::CaptureWindow(dialog.Handle()), tvtest::ScreenshotPath(L"config_codecs", dpi)));
       SendMessageW(dialog.Handle(), WM_COMMAND, IDCANCEL, 0);
       cfgtest::Pump();
       dialog_.reset();
@@ -41,7 +41,7 @@ TEST_F(PagesScreenshotTest, At96And144Dpi) {
       ShowWindow(options.Handle(), SW_SHOW);
       cfgtest::PlaceOnScreen(options.Handle());
       EXPECT_TRUE(cfgtest::FullyOnScreen(options.Handle()));
-      EXPECT_TRUE(tvtest::SaveScreenshot(options.Handle(), L"config_codec_options", dpi));
+      EXPECT_TRUE(tvtest::WritePng(tvtest::CaptureWindow(options.Handle()), tvtest::ScreenshotPath(L"config_codec_options", dpi)));
       SendMessageW(options.Handle(), WM_COMMAND, IDCANCEL, 0);
       cfgtest::Pump();
     }
@@ -51,7 +51,7 @@ TEST_F(PagesScreenshotTest, At96And144Dpi) {
       ShowWindow(dialog.Handle(), SW_SHOW);
       cfgtest::PlaceOnScreen(dialog.Handle());
       EXPECT_TRUE(cfgtest::FullyOnScreen(dialog.Handle()));
-      EXPECT_TRUE(tvtest::SaveScreenshot(dialog.Handle(), L"config_updates", dpi));
+      EXPECT_TRUE(tvtest::WritePng(tvtest::CaptureWindow(dialog.Handle()), tvtest::ScreenshotPath(L"config_updates", dpi)));
       SendMessageW(dialog.Handle(), WM_COMMAND, IDOK, 0);
       cfgtest::Pump();
     }

@@ -26,7 +26,7 @@ TEST_F(UpdatesDialogTest, CodecUpdatesOnlyAndInstall) {
   cfgtest::PlaceOnScreen(dialog.Handle());
   EXPECT_TRUE(cfgtest::FullyOnScreen(dialog.Handle()));
   EXPECT_EQ(tvtest::WindowText(dialog.Handle()), L"Tonvera: Install Update");
-  EXPECT_EQ(tvtest::ControlText(dialog.Handle(), IDOK), L"Close");
+  EXPECT_EQ(tvtest::WindowText(GetDlgItem(dialog.Handle(), IDOK)), L"Close");
   EXPECT_EQ(Describe(dialog.List()),
             (std::vector<std::wstring>{L"T|Updates Available|", L"C|Codec Updates|",
                                        L"P|FLAC|Update to: 1.5|button Install",

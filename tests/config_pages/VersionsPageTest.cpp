@@ -48,8 +48,8 @@ TEST_F(VersionsPageTest, ThreeRowsAndTwoButtons) {
   EXPECT_EQ(list.Row(2)->kind, nrkLink);
   EXPECT_NE(list.Row(1)->icon, nullptr);  // the program's icon
   EXPECT_EQ(list.RowHeight(), 37);         // at 96 dpi
-  EXPECT_EQ(tvtest::ControlText(page.Handle(), IDC_TV_CHECK_UPDATES), L"Check for Updates");
-  EXPECT_EQ(tvtest::ControlText(page.Handle(), IDC_TV_COPY_VERSIONS), L"Copy Versions to Clipboard");
+  EXPECT_EQ(tvtest::WindowText(GetDlgItem(page.Handle(), IDC_TV_CHECK_UPDATES)), L"Check for Updates");
+  EXPECT_EQ(tvtest::WindowText(GetDlgItem(page.Handle(), IDC_TV_COPY_VERSIONS)), L"Copy Versions to Clipboard");
   // The buttons lie below the list, side by side, inside the page.
   RECT page_rect = {};
   GetClientRect(page.Handle(), &page_rect);
@@ -91,7 +91,7 @@ struct Seen {
 // Answers the question with Yes and records the next message box and closes it.
 void AnswerYesThen(Seen& seen, std::function<void(HWND)> next) {
   tvtest::WhenShown(L"Tonvera", [&seen, next](HWND box) {
-    seen.messages.push_back(tvtest::ControlText(box, 0xFFFF));
+    seen.messages.push_back(tvtest::WindowText(GetDlgItem(box, 0xFFFF)));
     next(box);
     PostMessageW(box, WM_COMMAND, IDYES, 0);
   });
@@ -99,7 +99,7 @@ void AnswerYesThen(Seen& seen, std::function<void(HWND)> next) {
 
 void RecordAndClose(Seen& seen) {
   tvtest::WhenShown(L"Tonvera", [&seen](HWND box) {
-    seen.messages.push_back(tvtest::ControlText(box, 0xFFFF));
+    seen.messages.push_back(tvtest::WindowText(GetDlgItem(box, 0xFFFF)));
     PostMessageW(box, WM_COMMAND, IDOK, 0);
   });
 }
