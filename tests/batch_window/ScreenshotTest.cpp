@@ -46,7 +46,7 @@ TEST_F(BatchWindowTest, ScreenshotsAt96And144Dpi) {
     Select(Music());
     ClickCheckBox(1);
     EXPECT_TRUE(tvtest::IsFullyOnScreen(window.Handle()));
-    EXPECT_TRUE(tvtest::SaveScreenshot(window.Handle(), L"batch_main", dpi));
+    EXPECT_TRUE(tvtest::WritePng(tvtest::CaptureWindow(window.Handle()), tvtest::ScreenshotPath(L"batch_main", dpi)));
 
     std::vector<uint8_t> filter = TemplateAt(IDD_TV_FILTER, dpi);
     std::vector<tv::AudioTypeEntry> entries = window.AudioTypes().Entries();
@@ -57,7 +57,7 @@ TEST_F(BatchWindowTest, ScreenshotsAt96And144Dpi) {
     ShowWindow(dialog.Handle(), SW_SHOW);
     tvtest::Pump();
     ASSERT_TRUE(tvtest::PlaceOnScreen(dialog.Handle()));
-    EXPECT_TRUE(tvtest::SaveScreenshot(dialog.Handle(), L"batch_filter", dpi));
+    EXPECT_TRUE(tvtest::WritePng(tvtest::CaptureWindow(dialog.Handle()), tvtest::ScreenshotPath(L"batch_filter", dpi)));
     SendMessageW(dialog.Handle(), WM_COMMAND, IDCANCEL, 0);
     tvtest::Pump();
     Close();
