@@ -143,10 +143,12 @@ void frmTunemill::Build() {
   y += kRow + 4;
 
   Add(L"STATIC", L"If it exists:", SS_LEFT, kIfExists - 1, kMargin, y + 3, 100, 18);
-  HWND exists = Add(L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_TABSTOP, kIfExists, kMargin + 100, y, 200, 120);
-  ComboAdd(exists, L"Skip the file");
-  ComboAdd(exists, L"Replace it");
-  ComboAdd(exists, L"Give the new file a new name");
+  const wchar_t* const policies[] = {L"Skip the file", L"Replace it", L"Give the new file a new name"};
+  int existsW = 200;
+  for (const wchar_t* text : policies) existsW = std::max(existsW, TextUnits(text) + 36);
+  existsW = std::min(existsW, half + 10);
+  HWND exists = Add(L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_TABSTOP, kIfExists, fieldX, y, existsW, 120);
+  for (const wchar_t* text : policies) ComboAdd(exists, text);
   SendMessageW(exists, CB_SETCURSEL, int(setup_.choices.policy), 0);
   Add(L"STATIC", L"Engines at once:", SS_LEFT, kEngines - 1, kMargin + half + 20, y + 3, 110, 18);
   HWND engines =

@@ -18,6 +18,7 @@ bool ClickButton(HWND parent, int id);
 // BST_CHECKED, BST_UNCHECKED or BST_INDETERMINATE of a check box or radio button.
 int CheckState(HWND parent, int id);
 
+// A window's text, also of a control in another process.
 std::wstring WindowText(HWND window);
 std::wstring ControlText(HWND parent, int id);
 std::wstring ClassNameOf(HWND window);
