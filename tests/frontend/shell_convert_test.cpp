@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include "ChildProcess.h"
@@ -173,7 +174,7 @@ TEST_F(TunemillFromTheShell, ConvertToOnThreeSelectedFilesConvertsThemInTunemill
   HWND window = tunemill.Window();
   EXPECT_TRUE(WaitFor([&] { return ListFilesInTemp() == before; }, 10000)) << "the list file was not taken over";
   HWND files = GetDlgItem(window, frmTunemill::kFiles);
-  ASSERT_EQ(tvtest::ListViewCount(files), 3);
+  ASSERT_EQ(SendMessageW(files, LVM_GETITEMCOUNT, 0, 0), 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(tvtest::ListViewText(files, i, 0), names[size_t(i)]);
   EXPECT_EQ(tvtest::WindowText(GetDlgItem(window, frmTunemill::kFolder)), folder_.Root() + L"out");
 

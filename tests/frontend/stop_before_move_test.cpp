@@ -53,7 +53,8 @@ TEST_F(TunemillStopBeforeMove, AStopWhileTheEncoderFinishesIsNotDoneAndKeepsTheO
     DeleteFileW(log_.c_str());
     const std::string call = c.finishingCall;
     tvtest::SetKnob(tvknob::kEncoder, tvknob::kSendRaw, c.sendRaw);
-    tvtest::SetKnob(tvknob::kEncoder, tvknob::kSleepCall, tvtest::Widen(call.substr(call.find(' ') + 1)));
+    const std::string function = call.substr(call.find(' ') + 1);
+    tvtest::SetKnob(tvknob::kEncoder, tvknob::kSleepCall, std::wstring(function.begin(), function.end()));
     tvtest::SetKnob(tvknob::kEncoder, tvknob::kSleepMs, L"1500");
 
     tunemill::BatchChoice choice;

@@ -123,7 +123,7 @@ TEST_P(TunemillWindow, ConvertsWithProgressAndEndsWithOneFailure) {
     SendMessageW(window.Handle(), WM_COMMAND, MAKEWPARAM(label, STN_CLICKED),
                  reinterpret_cast<LPARAM>(window.Control(label)));
     const int radio = label == frmTunemill::kBesideLabel ? frmTunemill::kBeside : frmTunemill::kInFolder;
-    EXPECT_EQ(tvtest::CheckState(window.Handle(), radio), BST_CHECKED) << label;
+    EXPECT_EQ(IsDlgButtonChecked(window.Handle(), radio), UINT(BST_CHECKED)) << label;
   }
   EXPECT_EQ(tvtest::WindowText(window.Control(frmTunemill::kBesideLabel)), L"Beside each source");
 
