@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "CodecAdvDlg.h"
+#include "NScreen.h"
 #include "PagesFixture.h"
 #include "TestKnobs.h"
 #include "TvRegistry.h"
@@ -73,6 +74,12 @@ TEST_F(CodecOptionsDialogTest, RowsInTheirSections) {
   };
   EXPECT_EQ(DescribeOptions(dialog->List()), expected);
   EXPECT_EQ(dialog->LinkOf(cfgtest::RowNamed(dialog->List(), L"Test Mode")), L"TestDecoder\\Mode");
+  // A label longer than the room before the value column moves its value on, uncut.
+  const NValueList& list = dialog->List();
+  const NRowCells moved = list.RowCells(cfgtest::RowNamed(list, L"Plain Text Copy of the Tags (LIST/INFO)"));
+  EXPECT_GT(moved.value.left, NScale(175));
+  EXPECT_LE(moved.name.right, moved.value.left);
+  EXPECT_EQ(list.RowCells(cfgtest::RowNamed(list, L"Test Mode")).value.left, NScale(175));
 }
 
 TEST_F(CodecOptionsDialogTest, CancelStoresNothingTheCloseBoxAndOkStoreEveryOption) {
