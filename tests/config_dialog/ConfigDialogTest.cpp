@@ -7,6 +7,7 @@
 
 #include <thread>
 
+#include "CommonControls.h"
 #include "DialogFixture.h"
 #include "MyDlg.h"
 #include "NScreen.h"
@@ -206,17 +207,25 @@ TEST_F(ConfigDialogTest, AutoDetectTakesTheNamedHttpProxy) {
   Command(IDCANCEL);
 }
 
-// Waits for a top-level window of this caption, then runs `act` on it from this thread.
-void OnWindow(const wchar_t* caption, const std::function<void(HWND)>& act) {
-  HWND found = nullptr;
-  for (int i = 0; i < 400 && !found; ++i) {
-    found = FindWindowW(nullptr, caption);
-    if (!found) Sleep(50);
+// Waits for the visible top-level window of this caption, of this process,
+// whose value list holds a row named `row` (filled, not just created), then
+// runs `act` on the window and that list from this thread.
+void OnWindow(const wchar_t* caption, const wchar_t* row, const std::function<void(HWND, HWND)>& act) {
+  HWND found = nullptr, list = nullptr;
+  for (int i = 0; i < 1200 && !list; ++i) {
+    found = FindWindowW(L"#32770", caption);
+    DWORD owner = 0;
+    if (found) GetWindowThreadProcessId(found, &owner);
+    if (found && owner == GetCurrentProcessId() && IsWindowVisible(found))
+      list = tvtest::FindListBoxWith(found, row);
+    if (!list) Sleep(50);
   }
-  if (found) {
-    Sleep(300);
-    act(found);
+  if (list) {
+    act(found, list);
+    return;
   }
+  ADD_FAILURE() << "no filled window";
+  if (found) SendMessageW(found, WM_COMMAND, IDCANCEL, 0);  // the test goes on instead of hanging
 }
 
 TEST_F(ConfigDialogTest, AdvancedWritesTheSwitchFirstAndReadsItBack) {
@@ -224,14 +233,13 @@ TEST_F(ConfigDialogTest, AdvancedWritesTheSwitchFirstAndReadsItBack) {
   const int columns = Row(tv::kRowColumns);
   ToggleRow(List(), columns);  // unchecked in the tab
   ASSERT_FALSE(List().IsChecked(columns));
-  bool masterShownUnchecked = false;
+  bool masterShownUnchecked = false, masterSelected = false;
   std::thread helper([&] {
-    OnWindow(L"Tonvera Configuration: Explorer Columns Advanced", [&](HWND window) {
+    OnWindow(L"Tonvera Configuration: Explorer Columns Advanced", tv::kRowColumns, [&](HWND window, HWND list) {
       masterShownUnchecked = tv::ReadSetting(s::TvxNoExplorerColumns) == 1;
-      HWND list = FindWindowExW(window, nullptr, L"ListBox", nullptr);
-      // Row 0 is the title, row 1 the master switch: check it there and save.
-      SendMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
-      SendMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
+      // Check the master switch there and save.
+      const int master = tvtest::ListBoxFind(list, tv::kRowColumns);
+      masterSelected = tvtest::SelectValueListRowByKeys(list, master);
       SendMessageW(list, WM_KEYDOWN, VK_SPACE, 0);
       SendMessageW(window, WM_COMMAND, IDOK, 0);
     });
@@ -239,6 +247,7 @@ TEST_F(ConfigDialogTest, AdvancedWritesTheSwitchFirstAndReadsItBack) {
   PressRowButton(List(), columns);
   helper.join();
   EXPECT_TRUE(masterShownUnchecked);
+  EXPECT_TRUE(masterSelected);
   EXPECT_EQ(0u, tv::ReadSetting(s::TvxNoExplorerColumns));
   EXPECT_TRUE(List().IsChecked(columns));
   EXPECT_TRUE(tv::SettingExists(s::ColumnsAllowed));
@@ -247,8 +256,8 @@ TEST_F(ConfigDialogTest, AdvancedWritesTheSwitchFirstAndReadsItBack) {
   const int tips = Row(tv::kRowInfoTips);
   ToggleRow(List(), tips);
   std::thread cancel([] {
-    OnWindow(L"Tonvera Configuration: Pop-up Information Advanced",
-             [](HWND window) { SendMessageW(window, WM_COMMAND, IDCANCEL, 0); });
+    OnWindow(L"Tonvera Configuration: Pop-up Information Advanced", tv::kRowInfoTips,
+             [](HWND window, HWND) { SendMessageW(window, WM_COMMAND, IDCANCEL, 0); });
   });
   PressRowButton(List(), tips);
   cancel.join();
