@@ -30,7 +30,17 @@ set_tests_properties(wine_env PROPERTIES FIXTURES_SETUP wine_env TIMEOUT 300)
 # Tests that start Rendermill: every engine run reads (and clears) the
 # per-user "Debug" switch, so such tests never run alongside the tests that set it.
 function(tv_starts_engine)
-  set_tests_properties(${ARGN} PROPERTIES RESOURCE_LOCK tv_debug_switch)
+  set_property(TEST ${ARGN} APPEND PROPERTY RESOURCE_LOCK tv_debug_switch)
+endfunction()
+
+# A program that dies (a stack overflow, say) can leave Wine's loader with
+# exit code 0: a test run through run-test.sh passes only on GoogleTest's own
+# closing line and never on a failure line. With these set CTest ignores the
+# exit status; run-test.sh turns a non-zero one into a failure line.
+function(tv_judge_by_output)
+  set_tests_properties(${ARGN} PROPERTIES
+    PASS_REGULAR_EXPRESSION "\\[  PASSED  \\]"
+    FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
 endfunction()
 
 # tv_gtest(NAME SOURCES ... [LIBS ...] [TIMEOUT s] [LABELS ...] [DEPENDS ...]
@@ -52,13 +62,10 @@ function(tv_gtest name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  # A program that dies (a stack overflow, say) can leave Wine's loader with
-  # exit code 0: pass only on GoogleTest's own closing line, never on a failure.
+  tv_judge_by_output(${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "${TV_TEST_ENV}"
     FIXTURES_REQUIRED wine_env
-    PASS_REGULAR_EXPRESSION "\\[  PASSED  \\]"
-    FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]"
     TIMEOUT ${ARG_TIMEOUT})
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")

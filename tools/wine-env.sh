@@ -33,6 +33,11 @@ if ! [ -e "/tmp/.X11-unix/X$display" ]; then
   setsid nohup Xvfb ":$display" -screen 0 "${size}x$depth" -nolisten tcp </dev/null >/dev/null 2>&1 &
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 fi
+# Every window test would fail on a display that does not answer: say so here.
+if ! xdpyinfo -display ":$display" >/dev/null 2>&1; then
+  echo "Xvfb display :$display does not answer" >&2
+  exit 1
+fi
 
 if ! [ -f "$prefix/system.reg" ]; then
   mkdir -p "$prefix"

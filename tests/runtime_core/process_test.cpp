@@ -5,6 +5,20 @@
 #include "TvProcess.h"
 #include "core_test_support.h"
 
+namespace {
+
+// The child is still running; it is ended so that it does not outlive the test.
+void ExpectRunningThenEnd(DWORD id) {
+  HANDLE child = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id);
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(WaitForSingleObject(child, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  TerminateProcess(child, 1);
+  WaitForSingleObject(child, INFINITE);
+  CloseHandle(child);
+}
+
+}  // namespace
+
 TEST(Process, CommandLineQuotesTheProgram) {
   EXPECT_EQ(tv::ChildCommandLine(L"C:\\Program Files\\x.exe", L"--Tipfetch=a"), L"\"C:\\Program Files\\x.exe\" --Tipfetch=a");
 }
@@ -28,12 +42,7 @@ TEST(Process, ChildOutlivingTheLimitGivesFalseAndKeepsRunning) {
   DWORD id = 0;
   EXPECT_FALSE(tv::StartProcess(coretest::HelperPath(), L"sleep 60000", true, 1000, false, 0, &id));
   ASSERT_NE(id, 0u);
-  HANDLE child = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id);
-  ASSERT_NE(child, nullptr);
-  EXPECT_EQ(WaitForSingleObject(child, 0), static_cast<DWORD>(WAIT_TIMEOUT));
-  TerminateProcess(child, 1);
-  WaitForSingleObject(child, INFINITE);
-  CloseHandle(child);
+  ExpectRunningThenEnd(id);
 }
 
 TEST(Process, MissingProgramGivesFalse) {
@@ -44,10 +53,5 @@ TEST(Process, MissingProgramGivesFalse) {
 TEST(Process, WithoutWaitReturnsAtOnce) {
   DWORD id = 0;
   EXPECT_TRUE(tv::StartProcess(coretest::HelperPath(), L"sleep 60000", false, 0, false, 0, &id));
-  HANDLE child = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id);
-  ASSERT_NE(child, nullptr);
-  EXPECT_EQ(WaitForSingleObject(child, 0), static_cast<DWORD>(WAIT_TIMEOUT));
-  TerminateProcess(child, 1);
-  WaitForSingleObject(child, INFINITE);
-  CloseHandle(child);
+  ExpectRunningThenEnd(id);
 }

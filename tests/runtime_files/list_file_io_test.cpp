@@ -28,9 +28,11 @@ TEST_F(ListFiles, RoundTripThroughARealFileWithNonAsciiAndLongPaths) {
       folder / L"\U0001F3B5 \u0416.wav",
       L"C:\\Music\\a.mp3",
   };
-  const std::wstring list = MakeListFile(paths, L"TvS", false);
+  // Not the shell's "TvS": its tests compare the TvS files in the shared
+  // temporary folder before and after a launch.
+  const std::wstring list = MakeListFile(paths, L"TvL", false);
   ASSERT_FALSE(list.empty());
-  EXPECT_EQ(PathFileName(list).substr(0, 3), L"TvS");
+  EXPECT_EQ(PathFileName(list).substr(0, 3), L"TvL");
   EXPECT_EQ(tvtest::ReadFileBytes(list), ListFileBytes(paths));  // exactly the format, no mark
 
   std::vector<std::wstring> read;

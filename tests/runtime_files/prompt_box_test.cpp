@@ -1,14 +1,14 @@
-// The default prompt shows real message boxes; a helper thread plays the
-// user, reads the box and presses its button.
+// The default prompt shows real message boxes; a watch run by the box's own
+// message loop plays the user, reads the box and presses its button.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "TvFile.h"
 #include "TvFilePrompt.h"
+#include "WindowWatch.h"
 
 namespace {
 
@@ -28,19 +28,13 @@ BOOL CALLBACK CollectChild(HWND child, LPARAM param) {
   return TRUE;
 }
 
-// Waits for the box with `caption`, records it and presses `button`.
-std::thread PressWhenShown(const wchar_t* caption, int button, SeenBox* seen) {
-  return std::thread([=] {
-    for (int i = 0; i < 1000; ++i) {
-      HWND box = FindWindowW(L"#32770", caption);
-      if (box) {
-        seen->found = true;
-        EnumChildWindows(box, CollectChild, reinterpret_cast<LPARAM>(seen));
-        PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
-        return;
-      }
-      Sleep(10);
-    }
+// Records the box with `caption` as soon as its own message loop runs, and
+// presses `button`.
+void PressWhenShown(const wchar_t* caption, int button, SeenBox* seen) {
+  tvtest::WhenShown(caption, [=](HWND box) {
+    seen->found = true;
+    EnumChildWindows(box, CollectChild, reinterpret_cast<LPARAM>(seen));
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
   });
 }
 
@@ -55,9 +49,8 @@ bool Contains(const std::vector<std::wstring>& texts, const std::wstring& text) 
 TEST(DefaultPrompt, RetryCancelBoxAnswersAsPressed) {
   for (int button : {IDRETRY, IDCANCEL}) {
     SeenBox seen;
-    std::thread user = PressWhenShown(L"File Read Error", button, &seen);
+    PressWhenShown(L"File Read Error", button, &seen);
     bool retry = tv::DefaultFilePrompt().AskRetry(L"Unable to open 'C:\\x.mp3'", L"File Read Error");
-    user.join();
     ASSERT_TRUE(seen.found);
     EXPECT_EQ(retry, button == IDRETRY);
     EXPECT_TRUE(Contains(seen.texts, L"Unable to open 'C:\\x.mp3'"));
@@ -74,9 +67,8 @@ TEST(DefaultPrompt, NullBufferWriteShowsAnOkBox) {
   tv::clTvFile file;
   ASSERT_TRUE(file.Create(path, true));
   SeenBox seen;
-  std::thread user = PressWhenShown(L"File Write Error", IDOK, &seen);
+  PressWhenShown(L"File Write Error", IDOK, &seen);
   EXPECT_FALSE(file.Write(nullptr, 1));
-  user.join();
   ASSERT_TRUE(seen.found);
   EXPECT_TRUE(Contains(seen.texts, L"Error writing a NULL buffer to file"));
   EXPECT_TRUE(seen.hasButton[IDOK]);

@@ -134,7 +134,7 @@ TEST(TempFile, AMissingTemporaryFolderIsCreatedWithAFallbackName) {
 TEST(TempFile, ObjectDeletesOnRequestOrOnDestruction) {
   std::wstring kept;
   {
-    clTempFile file(L"TvS");
+    clTempFile file(L"TvT");  // not the shell's "TvS" (see list_file_io_test)
     ASSERT_TRUE(file.Created());
     kept = file.Path();
   }

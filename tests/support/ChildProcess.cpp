@@ -70,14 +70,15 @@ BOOL CALLBACK CollectStatic(HWND child, LPARAM param) {
   return TRUE;
 }
 
-}  // namespace
-
+// A visible top-level window of the process with this class (any class when
+// empty); null when none.
 HWND FindProcessWindow(DWORD processId, const std::wstring& className) {
   WindowSearch search = {processId, &className, nullptr};
   EnumWindows(FindWindowOf, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
+// "caption|static texts" of a message box.
 std::wstring DescribeMessageBox(HWND box) {
   wchar_t caption[256] = {};
   GetWindowTextW(box, caption, 256);
@@ -85,6 +86,8 @@ std::wstring DescribeMessageBox(HWND box) {
   EnumChildWindows(box, CollectStatic, reinterpret_cast<LPARAM>(&text));
   return std::wstring(caption) + L"|" + text;
 }
+
+}  // namespace
 
 struct clChild::clState {
   ChildOptions options;

@@ -75,10 +75,4 @@ class clChild {
 // Starts the child and waits for it to end.
 ChildResult RunChild(const ChildOptions& options);
 
-// A visible top-level window of the process with this class (any class when
-// empty); null when none.
-HWND FindProcessWindow(DWORD processId, const std::wstring& className = L"");
-// "caption|static texts" of a message box.
-std::wstring DescribeMessageBox(HWND box);
-
 }  // namespace tvtest

@@ -35,20 +35,9 @@ int Paeth(int a, int b, int c) {
 
 }  // namespace
 
-bool ColoursNear(Colour a, Colour b, unsigned tolerance) {
-  const auto near = [tolerance](unsigned x, unsigned y) { return (x > y ? x - y : y - x) <= tolerance; };
-  return near(Red(a), Red(b)) && near(Green(a), Green(b)) && near(Blue(a), Blue(b));
-}
-
 int Picture::Count(Colour colour) const {
   int n = 0;
   for (Colour c : pixels) n += c == colour ? 1 : 0;
-  return n;
-}
-
-int Picture::CountNear(Colour colour, unsigned tolerance) const {
-  int n = 0;
-  for (Colour c : pixels) n += ColoursNear(c, colour, tolerance) ? 1 : 0;
   return n;
 }
 

@@ -14,8 +14,6 @@ constexpr Colour Rgb(unsigned r, unsigned g, unsigned b) { return (r & 0xFF) | (
 constexpr unsigned Red(Colour c) { return c & 0xFF; }
 constexpr unsigned Green(Colour c) { return (c >> 8) & 0xFF; }
 constexpr unsigned Blue(Colour c) { return (c >> 16) & 0xFF; }
-// Every channel within `tolerance` of the other's.
-bool ColoursNear(Colour a, Colour b, unsigned tolerance);
 
 struct Picture {
   int width = 0;
@@ -24,9 +22,8 @@ struct Picture {
 
   bool Empty() const { return width <= 0 || height <= 0; }
   Colour At(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
-  // Pixels of exactly this colour, or within a tolerance of it.
+  // Pixels of exactly this colour.
   int Count(Colour colour) const;
-  int CountNear(Colour colour, unsigned tolerance) const;
   // Pixels that are not black (an all-black picture is a failed capture).
   int CountNotBlack() const;
 };

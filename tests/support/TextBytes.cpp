@@ -50,12 +50,6 @@ std::string Narrow(const std::wstring& text) {
   return out;
 }
 
-std::wstring Widen(const std::string& text) {
-  std::wstring out;
-  for (char c : text) out += wchar_t(static_cast<unsigned char>(c));
-  return out;
-}
-
 bool Contains(const std::string& haystack, const std::string& needle) {
   return haystack.find(needle) != std::string::npos;
 }

@@ -17,8 +17,6 @@ std::vector<std::string> SplitLines(const std::string& text);
 
 // ASCII of a text, '?' for every other character (for failure messages).
 std::string Narrow(const std::wstring& text);
-// Each byte as one character (ASCII texts only).
-std::wstring Widen(const std::string& text);
 
 bool Contains(const std::string& haystack, const std::string& needle);
 bool Contains(const std::wstring& haystack, const std::wstring& needle);

@@ -65,8 +65,4 @@ bool WritePng(const Picture& picture, const std::wstring& path) {
 
 bool ReadPng(const std::wstring& path, Picture& picture) { return DecodePng(ReadFileBytes(path), picture); }
 
-bool SaveScreenshot(HWND window, const std::wstring& name, int dpi) {
-  return WritePng(CaptureWindow(window), ScreenshotPath(name, dpi));
-}
-
 }  // namespace tvtest

@@ -19,7 +19,5 @@ Picture CaptureWindow(HWND window);
 std::wstring ScreenshotPath(const std::wstring& name, int dpi);
 bool WritePng(const Picture& picture, const std::wstring& path);
 bool ReadPng(const std::wstring& path, Picture& picture);
-// Captures the window and writes it to ScreenshotPath(name, dpi).
-bool SaveScreenshot(HWND window, const std::wstring& name, int dpi);
 
 }  // namespace tvtest

@@ -43,26 +43,11 @@ bool ClickButton(HWND parent, int id) {
   return true;
 }
 
-int CheckState(HWND parent, int id) {
-  return static_cast<int>(SendDlgItemMessageW(parent, id, BM_GETCHECK, 0, 0));
-}
-
 std::wstring WindowText(HWND window) {
   const int length = GetWindowTextLengthW(window);
   std::vector<wchar_t> buffer(size_t(length) + 2, L'\0');
   GetWindowTextW(window, buffer.data(), length + 1);
   return buffer.data();
-}
-
-std::wstring ControlText(HWND parent, int id) {
-  HWND control = GetDlgItem(parent, id);
-  return control ? WindowText(control) : std::wstring();
-}
-
-std::wstring ClassNameOf(HWND window) {
-  wchar_t name[256] = {};
-  GetClassNameW(window, name, 256);
-  return name;
 }
 
 }  // namespace tvtest

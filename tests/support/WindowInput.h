@@ -15,11 +15,7 @@ void Type(HWND window, const std::wstring& text);
 // Presses a button of a dialog or window by its id as a click would (the
 // parent gets BN_CLICKED); false when there is no such control.
 bool ClickButton(HWND parent, int id);
-// BST_CHECKED, BST_UNCHECKED or BST_INDETERMINATE of a check box or radio button.
-int CheckState(HWND parent, int id);
 
 std::wstring WindowText(HWND window);
-std::wstring ControlText(HWND parent, int id);
-std::wstring ClassNameOf(HWND window);
 
 }  // namespace tvtest

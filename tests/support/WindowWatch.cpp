@@ -11,10 +11,22 @@ std::function<void(HWND)> g_action;
 bool g_acted = false;
 UINT_PTR g_timer = 0;
 
+// Windows of other test programs share the display and often the title (a
+// message box captioned "Tonvera"): only this process's own ones count.
+HWND OwnVisibleWindow(const std::wstring& title) {
+  for (HWND window = FindWindowExW(nullptr, nullptr, nullptr, title.c_str()); window;
+       window = FindWindowExW(nullptr, window, nullptr, title.c_str())) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId() && IsWindowVisible(window)) return window;
+  }
+  return nullptr;
+}
+
 void CALLBACK WatchTimer(HWND, UINT, UINT_PTR id, DWORD) {
   if (g_acted) return;
-  HWND window = FindWindowW(nullptr, g_title.c_str());
-  if (!window || !IsWindowVisible(window)) return;
+  HWND window = OwnVisibleWindow(g_title);
+  if (!window) return;
   g_acted = true;
   KillTimer(nullptr, id);
   g_timer = 0;

@@ -10,9 +10,10 @@
 
 namespace tvtest {
 
-// Runs `action` once on the visible top-level window titled `title` as soon as
-// it shows. A thread timer does the watching, so the dialog's own message loop
-// dispatches it; a later call replaces an earlier watch.
+// Runs `action` once on the visible top-level window of this process titled
+// `title` as soon as it shows. A thread timer does the watching, so the
+// dialog's own message loop dispatches it; a later call replaces an earlier
+// watch.
 void WhenShown(const std::wstring& title, std::function<void(HWND)> action);
 // Whether the last watch has acted.
 bool Acted();
