@@ -5,8 +5,6 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <thread>
-
 #include "CommonControls.h"
 #include "DialogFixture.h"
 #include "MyDlg.h"
@@ -14,6 +12,7 @@
 #include "TvOptionRows.h"
 #include "TvRegistry.h"
 #include "TvSettings.h"
+#include "WindowWatch.h"
 
 using namespace cfgtest;
 namespace s = tv::setting;
@@ -207,45 +206,23 @@ TEST_F(ConfigDialogTest, AutoDetectTakesTheNamedHttpProxy) {
   Command(IDCANCEL);
 }
 
-// Waits for the visible top-level window of this caption, of this process,
-// whose value list holds a row named `row` (filled, not just created), then
-// runs `act` on the window and that list from this thread.
-void OnWindow(const wchar_t* caption, const wchar_t* row, const std::function<void(HWND, HWND)>& act) {
-  HWND found = nullptr, list = nullptr;
-  for (int i = 0; i < 1200 && !list; ++i) {
-    found = FindWindowW(L"#32770", caption);
-    DWORD owner = 0;
-    if (found) GetWindowThreadProcessId(found, &owner);
-    if (found && owner == GetCurrentProcessId() && IsWindowVisible(found))
-      list = tvtest::FindListBoxWith(found, row);
-    if (!list) Sleep(50);
-  }
-  if (list) {
-    act(found, list);
-    return;
-  }
-  ADD_FAILURE() << "no filled window";
-  if (found) SendMessageW(found, WM_COMMAND, IDCANCEL, 0);  // the test goes on instead of hanging
-}
-
 TEST_F(ConfigDialogTest, AdvancedWritesTheSwitchFirstAndReadsItBack) {
   Open();
   const int columns = Row(tv::kRowColumns);
   ToggleRow(List(), columns);  // unchecked in the tab
   ASSERT_FALSE(List().IsChecked(columns));
   bool masterShownUnchecked = false, masterSelected = false;
-  std::thread helper([&] {
-    OnWindow(L"Tonvera Configuration: Explorer Columns Advanced", tv::kRowColumns, [&](HWND window, HWND list) {
-      masterShownUnchecked = tv::ReadSetting(s::TvxNoExplorerColumns) == 1;
-      // Check the master switch there and save.
-      const int master = tvtest::ListBoxFind(list, tv::kRowColumns);
-      masterSelected = tvtest::SelectValueListRowByKeys(list, master);
-      SendMessageW(list, WM_KEYDOWN, VK_SPACE, 0);
-      SendMessageW(window, WM_COMMAND, IDOK, 0);
-    });
+  // Acts inside the detail dialog's own modal loop once it shows, its rows filled.
+  tvtest::WhenShown(L"Tonvera Configuration: Explorer Columns Advanced", [&](HWND window) {
+    masterShownUnchecked = tv::ReadSetting(s::TvxNoExplorerColumns) == 1;
+    // Check the master switch there and save.
+    HWND list = tvtest::FindListBoxWith(window, tv::kRowColumns);
+    masterSelected = tvtest::SelectValueListRowByKeys(list, tvtest::ListBoxFind(list, tv::kRowColumns));
+    SendMessageW(list, WM_KEYDOWN, VK_SPACE, 0);
+    SendMessageW(window, WM_COMMAND, IDOK, 0);
   });
   PressRowButton(List(), columns);
-  helper.join();
+  EXPECT_TRUE(tvtest::Acted());
   EXPECT_TRUE(masterShownUnchecked);
   EXPECT_TRUE(masterSelected);
   EXPECT_EQ(0u, tv::ReadSetting(s::TvxNoExplorerColumns));
@@ -255,12 +232,10 @@ TEST_F(ConfigDialogTest, AdvancedWritesTheSwitchFirstAndReadsItBack) {
   // Cancel in the pop-up dialog: the switch the tab wrote stays.
   const int tips = Row(tv::kRowInfoTips);
   ToggleRow(List(), tips);
-  std::thread cancel([] {
-    OnWindow(L"Tonvera Configuration: Pop-up Information Advanced", tv::kRowInfoTips,
-             [](HWND window, HWND) { SendMessageW(window, WM_COMMAND, IDCANCEL, 0); });
-  });
+  tvtest::WhenShown(L"Tonvera Configuration: Pop-up Information Advanced",
+                    [](HWND window) { SendMessageW(window, WM_COMMAND, IDCANCEL, 0); });
   PressRowButton(List(), tips);
-  cancel.join();
+  EXPECT_TRUE(tvtest::Acted());
   EXPECT_EQ(1u, tv::ReadSetting(s::TvxNoInfoTips));
   EXPECT_FALSE(List().IsChecked(tips));
   EXPECT_FALSE(tv::SettingExists(s::PopupAllowed));
