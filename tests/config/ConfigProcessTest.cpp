@@ -124,7 +124,11 @@ class ConfigProcessTest : public testing::Test {
     options.arguments = arguments;
     options.whileRunning = [&inDialog] {
       HWND dialog = FindWindowW(L"#32770", L"Tonvera Configuration");
-      if (!dialog || !IsWindowVisible(dialog) || !tvtest::FindListBoxWith(dialog, kConvertToRow)) return false;
+      if (!dialog) return false;
+      // Waited for here, not by returning: the runner would take the shown
+      // dialog for a message box (of the same class) and close it.
+      for (int i = 0; i < 1500 && !(IsWindowVisible(dialog) && tvtest::FindListBoxWith(dialog, kConvertToRow)); ++i)
+        Sleep(20);
       if (inDialog)
         inDialog(dialog);
       else
