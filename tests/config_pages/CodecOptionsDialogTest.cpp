@@ -124,4 +124,18 @@ TEST_F(CodecOptionsDialogTest, CancelStoresNothingTheCloseBoxAndOkStoreEveryOpti
   EXPECT_EQ(Stored(L"TestDecoder", L"Quality", found), 2u);
 }
 
+TEST_F(CodecOptionsDialogTest, ALinkWithoutABackslashIsStoredUnderTheSettingsRoot) {
+  tvtest::SetKnob(L"TVTEST_DEC_TAG_OPTION_LINK", L"TvTestTagVersion");
+  auto dialog = Open();
+  NValueList& list = dialog->List();
+  const int row = cfgtest::RowNamed(list, L"Tag Version");
+  EXPECT_EQ(dialog->LinkOf(row), L"TvTestTagVersion");
+  list.SetDropListIndex(1, row);
+  SendMessageW(dialog->Handle(), WM_CLOSE, 0, 0);
+  cfgtest::Pump();
+  bool found = false;
+  EXPECT_EQ(tv::RegReadDword(tv::Settings(), L"TvTestTagVersion", &found), 1u);
+  EXPECT_TRUE(found);
+}
+
 }  // namespace
