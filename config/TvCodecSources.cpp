@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "TvCodePage.h"
+#include "TvDecoderFolder.h"
 #include "TvExtensionList.h"
-#include "TvFile.h"
+#include "TvExtensionSources.h"
 #include "TvFolder.h"
 #include "TvPluginApi.h"
 #include "TvRegistry.h"
@@ -16,9 +16,6 @@
 
 namespace tv {
 namespace {
-
-// The install list holds a few lines per codec; more than this is not such a file.
-constexpr size_t kMaxSmartInstallBytes = 1 << 20;
 
 std::vector<std::wstring> LibrariesIn(const std::wstring& programFolder, const wchar_t* folder, bool sorted) {
   std::vector<std::wstring> paths;
@@ -42,31 +39,19 @@ void GatherCodecAnswers(const std::wstring& programFolder, std::vector<EncoderAn
     if (!encoder.Load(path.c_str()) || !encoder.Create(&handles)) continue;
     encoders.push_back({path, encoder.GetExtension().text, ReadVersionText(programFolder, CodecVersionFile(path, true))});
   }
-  for (const std::wstring& path : LibrariesIn(programFolder, TV_DECODER_FOLDER, false)) {
-    clTvDecoder decoder;
-    if (!decoder.Load(path.c_str()) || !decoder.Create(&handles)) continue;
+  ForEachDecoder(programFolder, [&programFolder, &decoders](const std::wstring& path, clTvDecoder& decoder) {
     DecoderAnswer answer{path, decoder.GetDecoderDescription().text,
                          ReadVersionText(programFolder, CodecVersionFile(path, false)), {}};
-    for (int index = 0; index < kMaxDecodesItemsPerPlugin; ++index) {
-      const TvSettingTexts item = decoder.GetDecodes(index);
-      if (!item.hasText || !item.hasText2) break;
-      answer.decodes.push_back(item.text);
-    }
+    for (const TvSettingTexts& item : DecodesItems(decoder)) answer.decodes.push_back(item.text);
     decoders.push_back(std::move(answer));
-  }
+  });
 }
 
 std::vector<CodecRow> CodecTabRows(const std::wstring& programFolder) {
   std::vector<EncoderAnswer> encoders;
   std::vector<DecoderAnswer> decoders;
   GatherCodecAnswers(programFolder, encoders, decoders);
-  std::vector<uint8_t> bytes;
-  std::vector<SmartInstallGroup> groups;
-  if (ReadWholeFile(programFolder + kSmartInstallFileName, &bytes) && bytes.size() <= kMaxSmartInstallBytes) {
-    const std::string text(bytes.begin(), bytes.end());
-    groups = SmartInstallGroups(AnsiToWide(text.substr(0, text.find('\0'))));
-  }
-  return BuildCodecRows(std::move(encoders), std::move(decoders), groups);
+  return BuildCodecRows(std::move(encoders), std::move(decoders), SmartInstallGroups(ReadSmartInstallText(programFolder)));
 }
 
 std::vector<CodecOptionRow> CodecOptionRowsOf(const std::wstring& programFolder) {

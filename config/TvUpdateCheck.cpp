@@ -11,6 +11,7 @@
 #include "TvPluginApi.h"
 #include "TvSettings.h"
 #include "TvSettingsCatalog.h"
+#include "TvSmallTextFile.h"
 #include "TvTempFile.h"
 
 namespace tv {
@@ -20,17 +21,10 @@ constexpr const wchar_t* kCaption = L"Tonvera";
 // A version text file holds one short line; more than this is not one.
 constexpr size_t kMaxVersionFileBytes = 1 << 16;
 
-std::wstring ReadAnsiFile(const std::wstring& path, size_t limit) {
-  std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(path, &bytes) || bytes.size() > limit) return L"";
-  const std::string text(bytes.begin(), bytes.end());
-  return AnsiToWide(text.substr(0, text.find('\0')));  // a zero byte ends the text
-}
-
 }  // namespace
 
 std::wstring ReadVersionText(const std::wstring& programFolder, const std::wstring& relativePath) {
-  return FirstLine(ReadAnsiFile(programFolder + relativePath, kMaxVersionFileBytes));
+  return FirstLine(ReadSmallAnsiFile(programFolder + relativePath, kMaxVersionFileBytes));
 }
 
 std::vector<ProductEntry> InstalledProducts(const std::wstring& programFolder) {
@@ -71,7 +65,7 @@ UpdateCheckOutcome clUpdateCheck::Run() {
   }
   // The file is read back as written: ANSI text, without limit beyond the response's own.
   updates_ = FindUpdates(InstalledProducts(programFolder_),
-                         ParseVersionsFile(ReadAnsiFile(tempPath_, clReceiveBuffer::kDefaultLimit)));
+                         ParseVersionsFile(ReadSmallAnsiFile(tempPath_, clReceiveBuffer::kDefaultLimit)));
   if (updates_.empty()) {
     ShowNoUpdates();
     return UpdateCheckOutcome::NoUpdates;

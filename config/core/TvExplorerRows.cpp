@@ -305,7 +305,9 @@ std::vector<OptionRow> BuildPopupRows(const PopupState& state, const std::wstrin
   add(Row(nrkTitle, L"Pop-up Information in Windows Explorer"), kKeyNoDisable);
   add(CheckRow(kPopupMaster, state.noInfoTips == 0), MakeRegLink(root, L"", setting::TvxNoInfoTips.name, true));
   NValueRow maxLen = Row(nrkText, L"Maximum Line Length :", PopupMaxLenText(state.popupMaxLen));
-  maxLen.valueX = 170;  // the name is longer than the name column
+  // The name is longer than the name column; 200 leaves room for it in the
+  // wider fonts a system may substitute for the dialog font (170 cut it).
+  maxLen.valueX = 200;
   add(maxLen, kKeyPopupMaxLen);
   add(Row(nrkPlain, L""));
   add(Row(nrkHeading, L"Items in Pop-up"));

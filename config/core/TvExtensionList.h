@@ -7,8 +7,6 @@
 
 namespace tv {
 
-// Items a decoder's "Decodes" list is asked for at most.
-constexpr int kMaxDecodesItemsPerPlugin = 1000;
 // A "Decodes" item whose text holds this is not a file type of its own.
 constexpr const wchar_t* kDecodesIgnoreMark = L".IGNORE";
 // The codec install list file beside TvConfig.

@@ -50,6 +50,15 @@ bool isReplayGain(const std::string& field) {
 std::u16string fromUtf8(const std::string& s) {
   return tvw::fromUtf8(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
 }
+
+// A comment value as UTF-8. libFLAC refuses a comment holding U+FFFE or
+// U+FFFF (and with it the whole block, so no tag would be written): those
+// two are written as U+FFFD, as lone surrogates are.
+std::string commentValue(std::u16string value) {
+  for (char16_t& c : value)
+    if (c == 0xFFFE || c == 0xFFFF) c = 0xFFFD;
+  return tvw::toUtf8(value);
+}
 }  // namespace
 
 const char kChannelMaskField[] = "WAVEFORMATEXTENSIBLE_CHANNEL_MASK";
@@ -143,7 +152,7 @@ std::vector<std::string> commentsFromTags(const TagList& tags) {
       bool separator = i < t.value.size() && t.value[i] == u'\r' &&
                        (i + 1 == t.value.size() || t.value[i + 1] != u'\n');
       if (i < t.value.size() && !separator) continue;
-      if (i > start) out.push_back(field + "=" + tvw::toUtf8(t.value.substr(start, i - start)));
+      if (i > start) out.push_back(field + "=" + commentValue(t.value.substr(start, i - start)));
       start = i + 1;
     }
   }

@@ -33,7 +33,8 @@ std::uint32_t flacChannelMask(unsigned channels);
 tvw::TagList tagsFromComments(const std::vector<std::string>& comments);
 // Elements to comments: pictures and binary elements are left out, a value
 // holding CR-separated parts becomes one comment per part (CR LF is a line
-// break inside a part), empty parts are left out.
+// break inside a part), empty parts are left out, U+FFFE and U+FFFF (which
+// libFLAC refuses) are written as U+FFFD.
 std::vector<std::string> commentsFromTags(const tvw::TagList& tags);
 
 }  // namespace tvf

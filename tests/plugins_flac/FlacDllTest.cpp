@@ -293,6 +293,40 @@ TEST(FlacDlls, SpeakerLayoutOtherThanFlacsOwnSurvivesRoundTripAndTagEdits) {
   }
 }
 
+// A tag holding U+FFFF (which libFLAC refuses in a comment) neither stops a
+// conversion nor a later tag edit; it is written as U+FFFD.
+TEST(FlacDlls, NoncharacterInATagIsWrittenAsReplacementCharacter) {
+  TempFolder scratch(L"tvw_flac_nonchar");
+  std::wstring path = scratch.Path() + L"n.flac";
+  Encoder e;
+  ASSERT_TRUE(encodeFile(e, path, pcmFormat(2, 44100, 16), testAudio(4 * 4410, 5), L"",
+                         tagBlock({{L"Title", L"a\uFFFFb", {}}, {L"Artist", L"A", {}}})))
+      << e.channels.errors();
+  Decoder d;
+  TvStreamInfo s;
+  ZeroMemory(&s, sizeof s);
+  s.sourcePath = path.c_str();
+  s.openFlags = TV_OPEN_TAGS_ONLY;
+  ASSERT_TRUE(d.open(d.instance, &s)) << d.channels.errors();
+  EXPECT_EQ(readTagBlock(s.tagBlock, s.tagBlockSize),
+            (std::vector<Tag>{{L"Title", L"a\uFFFDb", {}}, {L"Artist", L"A", {}}}));
+
+  Bytes update = tagBlock({{L"Artist", L"B\uFFFE", {}}});
+  TvSettingValue v;
+  ZeroMemory(&v, sizeof v);
+  v.text = path.c_str();
+  v.number = INT32(update.size());
+  v.data = update.data();
+  ASSERT_TRUE(d.lib.bind<TvSetFn>("Set")(d.instance, L"IDTags", &v)) << d.channels.errors();
+  Decoder again;
+  ZeroMemory(&s, sizeof s);
+  s.sourcePath = path.c_str();
+  s.openFlags = TV_OPEN_TAGS_ONLY;
+  ASSERT_TRUE(again.open(again.instance, &s)) << again.channels.errors();
+  EXPECT_EQ(readTagBlock(s.tagBlock, s.tagBlockSize),
+            (std::vector<Tag>{{L"Title", L"a\uFFFDb", {}}, {L"Artist", L"B\uFFFD", {}}}));
+}
+
 // STREAMINFO's largest block size: 1152 samples at levels 0 to 2, 4096 above.
 unsigned maxBlockSize(const std::wstring& path) {
   Bytes b = ReadFileData(path);

@@ -88,6 +88,14 @@ TEST(Comments, RoundTripKeepsNamesAndValues) {
   EXPECT_EQ(tvf::tagsFromComments(tvf::commentsFromTags(tags)), tags);
 }
 
+// libFLAC refuses a comment holding U+FFFE or U+FFFF, and with it every
+// other tag of the file: those two are written as U+FFFD.
+TEST(Comments, NoncharactersAreWrittenAsReplacementCharacters) {
+  TagList tags = {{u"Title", u"a\uFFFEb\uFFFF", {}}, {u"Artist", u"fine \u00e9", {}}};
+  EXPECT_EQ(tvf::commentsFromTags(tags),
+            (std::vector<std::string>{"TITLE=a\xEF\xBF\xBD" "b\xEF\xBF\xBD", "ARTIST=fine \xC3\xA9"}));
+}
+
 TEST(Comments, ChannelMaskIsAboutTheStreamNotATag) {
   EXPECT_EQ(tvf::channelMaskComment(0x603), "WAVEFORMATEXTENSIBLE_CHANNEL_MASK=0x0603");
   EXPECT_EQ(tvf::channelMaskComment(0x40000), "WAVEFORMATEXTENSIBLE_CHANNEL_MASK=0x00040000");
