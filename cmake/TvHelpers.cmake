@@ -108,3 +108,22 @@ function(tv_add_typelib target)
     set(${ARG_TLB_VARIABLE} ${tlb} PARENT_SCOPE)
   endif()
 endfunction()
+
+# tv_debian_source(OUT_VAR NAME VERSION ORIG_SHA256 CACHE_DIR MARKER): the
+# folder of Debian's source package NAME VERSION, fetched, checked and
+# unpacked by tools/debian-source.sh (a folder unpacked once is reused);
+# MARKER is a file the unpacked tree must hold. Stops the configuration
+# when the package cannot be had.
+function(tv_debian_source out name version sha256 cache marker)
+  execute_process(
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tools/debian-source.sh ${name} ${version} ${sha256} ${cache}
+    OUTPUT_VARIABLE script_out
+    RESULT_VARIABLE script_rc
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  # The folder is the script's last line.
+  string(REGEX REPLACE ".*\n" "" dir "${script_out}")
+  if(NOT script_rc EQUAL 0 OR NOT EXISTS "${dir}/${marker}")
+    message(FATAL_ERROR "${name}: fetching Debian's ${name} ${version} source failed (tools/debian-source.sh)")
+  endif()
+  set(${out} ${dir} PARENT_SCOPE)
+endfunction()

@@ -17,18 +17,8 @@ set(TV_DEBIAN_SOURCE_CACHE ${CMAKE_SOURCE_DIR}/build/debian-source CACHE PATH
     "Where Debian source packages are downloaded and unpacked")
 
 if(NOT TV_FLAC_SOURCE_DIR)
-  set(_tv_flac_script ${CMAKE_SOURCE_DIR}/tools/debian-source.sh)
-  execute_process(
-    COMMAND bash ${_tv_flac_script} flac ${TV_FLAC_DEBIAN_VERSION} ${TV_FLAC_ORIG_SHA256} ${TV_DEBIAN_SOURCE_CACHE}
-    OUTPUT_VARIABLE _tv_flac_out OUTPUT_STRIP_TRAILING_WHITESPACE
-    RESULT_VARIABLE _tv_flac_rc)
-  # The folder is the script's last line.
-  string(REGEX REPLACE ".*\n" "" _tv_flac_dir "${_tv_flac_out}")
-  if(NOT _tv_flac_rc EQUAL 0 OR NOT EXISTS "${_tv_flac_dir}/src/libFLAC/CMakeLists.txt")
-    message(FATAL_ERROR "libFLAC: fetching Debian's flac ${TV_FLAC_DEBIAN_VERSION} source failed "
-                        "(tools/debian-source.sh)")
-  endif()
-  set(_tv_flac_src ${_tv_flac_dir})
+  tv_debian_source(_tv_flac_src flac ${TV_FLAC_DEBIAN_VERSION} ${TV_FLAC_ORIG_SHA256} ${TV_DEBIAN_SOURCE_CACHE}
+                   src/libFLAC/CMakeLists.txt)
 else()
   set(_tv_flac_src ${TV_FLAC_SOURCE_DIR})
 endif()

@@ -10,19 +10,7 @@ set(TV_LIBPNG_VERSION 1.6.39-2+deb12u5)
 set(TV_LIBPNG_ORIG_SHA256 a00e9d2f2f664186e4202db9299397f851aea71b36a35e74910b8820e380d441)
 set(TV_SOURCE_CACHE "$ENV{HOME}/.cache/tonvera-sources" CACHE PATH "Unpacked Debian source packages")
 
-execute_process(
-  COMMAND ${CMAKE_SOURCE_DIR}/tools/debian-source.sh libpng1.6 ${TV_LIBPNG_VERSION} ${TV_LIBPNG_ORIG_SHA256}
-          ${TV_SOURCE_CACHE}
-  OUTPUT_VARIABLE _tv_png_out
-  RESULT_VARIABLE _tv_png_rc
-  OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT _tv_png_rc EQUAL 0)
-  message(FATAL_ERROR "libpng source: tools/debian-source.sh failed (${_tv_png_rc})")
-endif()
-string(REGEX REPLACE ".*\n" "" TV_LIBPNG_SOURCE_DIR "${_tv_png_out}")
-if(NOT EXISTS ${TV_LIBPNG_SOURCE_DIR}/png.h)
-  message(FATAL_ERROR "libpng source: no png.h in '${TV_LIBPNG_SOURCE_DIR}'")
-endif()
+tv_debian_source(TV_LIBPNG_SOURCE_DIR libpng1.6 ${TV_LIBPNG_VERSION} ${TV_LIBPNG_ORIG_SHA256} ${TV_SOURCE_CACHE} png.h)
 
 set(_tv_png_bin ${CMAKE_BINARY_DIR}/libpng)
 set(_tv_zlib /usr/${TV_TRIPLE}/lib/libz.a)

@@ -169,9 +169,7 @@ void clConversionRun::RunRawPassThrough() {
   // Nothing more is asked of this encoder; its instance goes now so that its
   // output is closed before it replaces the destination.
   encoder_->DestroyInstance();
-  engine_.FlushMessages();
-  const bool succeeded = !Failed() && !QuitRequested();
-  if (!destination_.Finish(succeeded, handles_) && succeeded) Fail();
+  ReplaceDestination();
 }
 
 void clConversionRun::LoadDspEffects() {
@@ -401,15 +399,20 @@ void clConversionRun::BlockLoop() {
   }
 }
 
-void clConversionRun::FinishFile() {
+bool clConversionRun::ReplaceDestination() {
   // Errors the plug-ins reported while finishing must count before the
   // output may replace anything.
   engine_.FlushMessages();
-  const bool succeeded = !Failed() && !QuitRequested();
-  if (!destination_.Finish(succeeded, handles_)) {
-    if (succeeded) Fail();
-    return;
-  }
+  // A quit that came before the move stops the run: the old file stays, so
+  // the run must not pass for a success. One after the move changes nothing.
+  if (QuitRequested()) Fail();
+  if (destination_.Finish(!Failed(), handles_)) return true;
+  Fail();
+  return false;
+}
+
+void clConversionRun::FinishFile() {
+  if (!ReplaceDestination()) return;
   writePath_ = destination_.Destination();
   info_.outputPath = writePath_.c_str();
 

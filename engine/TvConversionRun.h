@@ -57,6 +57,9 @@ class clConversionRun : public clRenderHost {
   virtual void Convert();
   virtual void BlockLoop();
   virtual void FinishFile();
+  // Moves a successful run's output over the destination (or drops it);
+  // false, with the run failed, when the destination was not replaced.
+  bool ReplaceDestination();
   virtual void Relay(const wchar_t* hook);
 
   bool Failed() const;

@@ -17,7 +17,6 @@ targets=(tag_block wave_format wave_riff wave_info wave_id3 audio_info_answer ex
 "$root/tools/fuzz-deps.sh"
 if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$src/native" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-  mkdir -p "$build"
 fi
 # Quiet unless the build fails.
 if ! cmake --build "$build" >"$build/build.log" 2>&1; then

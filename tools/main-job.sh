@@ -40,16 +40,6 @@ BAT
 "$wine" cmd /c "$(winpath "$work/job.bat")"
 [ -s "$work/converted.wav" ] || { echo "The conversion wrote no file." >&2; exit 1; }
 
-echo
-echo "== The destination as the info tip shows it (TipfetchInfo)"
-printf '%s\r\n' "$(winpath "$work/converted.wav")" | iconv -f utf-8 -t utf-16le > "$work/request.tmp"
-"$wine" "$bin/TipfetchInfo.exe" --Tipfetch="$(winpath "$work/request.tmp")"
-iconv -f utf-16le -t utf-8 "$work/request.tmp" | tr '\r\t' '\n ' | sed 's/  */ /g'
-echo
-echo
-echo "== sox reads the destination too"
-soxi "$work/converted.wav" | sed -n '/Channels/,/Encoding/p'
-
 # The info tip of one file, as TipfetchInfo answers the shell.
 tip() {
   printf '%s\r\n' "$(winpath "$1")" | iconv -f utf-8 -t utf-16le > "$work/request.tmp"
@@ -57,6 +47,13 @@ tip() {
   iconv -f utf-16le -t utf-8 "$work/request.tmp" | tr '\r\t' '\n ' | sed 's/  */ /g'
   echo
 }
+
+echo
+echo "== The destination as the info tip shows it (TipfetchInfo)"
+tip "$work/converted.wav"
+echo
+echo "== sox reads the destination too"
+soxi "$work/converted.wav" | sed -n '/Channels/,/Encoding/p'
 
 echo
 echo

@@ -5,7 +5,7 @@
 #   test.sh [extra ctest arguments]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/deps.sh"
+"$root/tools/deps.sh" --fuzz
 "$root/tools/build.sh" all
 cd "$root"
 status=0

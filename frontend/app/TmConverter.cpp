@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include "TmFiles.h"
+#include "TvFileSystem.h"
+#include "TvTemporaryDestination.h"
 
 namespace tunemill {
 
@@ -35,6 +37,12 @@ void clConverter::Begin(std::vector<Job> jobs, const ConverterSettings& settings
 void clConverter::StartJob(int index, uint64_t now) {
   Job& job = queue_.Jobs()[size_t(index)];
   job.state = JobState::Running;
+  // The name the engine is about to choose: the first one no file has, so a
+  // file of the user's that looks like a temporary output is never removed.
+  if (job.replaces)
+    job.engineTemporary = tv::UnusedTemporaryDestinationPath(job.destination, [](const std::wstring& path) {
+      return tv::FileExists(path);
+    });
   EngineRequest request;
   request.source = job.source;
   request.destination = job.destination;
@@ -93,9 +101,9 @@ void clConverter::EndJob(int index) {
   if (job.state != JobState::Done) {
     // Nothing half-written stays: a new destination goes, a replaced one
     // keeps its old file and loses the engine's temporary output.
-    if (job.replaces)
-      RemoveFile(EngineTemporaryPath(job.destination));
-    else if (!job.destination.empty())
+    if (job.replaces) {
+      if (!job.engineTemporary.empty()) RemoveFile(job.engineTemporary);
+    } else if (!job.destination.empty())
       RemoveFile(job.destination);
   }
   if (onJobEnded) onJobEnded(index);

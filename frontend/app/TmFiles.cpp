@@ -2,39 +2,23 @@
 
 #include <windows.h>
 
+#include <vector>
+
+#include "TvFile.h"
 #include "TvFileSystem.h"
 
 namespace tunemill {
 
 bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
-  bytes.clear();
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bool ok = true;
-  char buffer[65536];
-  for (;;) {
-    DWORD got = 0;
-    if (!ReadFile(file, buffer, sizeof(buffer), &got, nullptr)) {
-      ok = false;
-      break;
-    }
-    if (got == 0) break;
-    bytes.append(buffer, got);
-  }
-  CloseHandle(file);
-  return ok;
+  std::vector<uint8_t> data;
+  const bool read = tv::ReadWholeFile(path, &data);
+  bytes.assign(data.begin(), data.end());
+  return read;
 }
 
 bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok = bytes.empty() || (WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) &&
-                                    written == bytes.size());
-  CloseHandle(file);
-  return ok;
+  tv::clTvFile file;
+  return file.Create(path, false) && file.Write(bytes.data(), DWORD(bytes.size()));
 }
 
 bool PathIsFile(const std::wstring& path) {

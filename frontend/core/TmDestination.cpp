@@ -72,12 +72,4 @@ DestinationDecision DecideDestination(const std::wstring& planned, ExistsPolicy 
   return decision;
 }
 
-std::wstring EngineTemporaryPath(const std::wstring& destination) {
-  const size_t dot = destination.rfind(L'.');
-  const std::wstring extension = dot == std::wstring::npos ? std::wstring() : destination.substr(dot);
-  const size_t keep = extension.size() + 1 < 256 ? 256 - (extension.size() + 1) : 0;
-  std::wstring path = destination.size() > keep ? destination.substr(0, keep) : destination;
-  return path + L".tmp" + extension;
-}
-
 }  // namespace tunemill

@@ -37,8 +37,4 @@ enum class PathUse { Free, ExistingFile, BatchFile };
 DestinationDecision DecideDestination(const std::wstring& planned, ExistsPolicy policy,
                                       const std::function<PathUse(const std::wstring&)>& use);
 
-// The engine's own temporary output beside an existing destination (the name
-// it replaces the destination from); a killed engine may leave it behind.
-std::wstring EngineTemporaryPath(const std::wstring& destination);
-
 }  // namespace tunemill

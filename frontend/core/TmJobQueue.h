@@ -27,6 +27,7 @@ struct Job {
   std::wstring source;
   std::wstring destination;
   bool replaces = false;           // the destination existed before this job
+  std::wstring engineTemporary;    // the engine's temporary output beside a replaced destination, once started
   JobState state = JobState::Waiting;
   int percent = 0;                 // the last "PCDone" percent
   uint64_t bytes = 0;              // the engine's byte counter

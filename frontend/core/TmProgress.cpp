@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "TvNumberFormat.h"
+
 namespace tunemill {
 
 void clRateMeter::Sample(uint64_t nowMs, double total) {
@@ -38,16 +40,8 @@ std::wstring SpeedText(double bytesPerSecond) {
 
 std::wstring TimeLeftText(double seconds) {
   if (seconds < 0 || !std::isfinite(seconds)) return std::wstring();
-  const long long total = static_cast<long long>(std::ceil(seconds));
-  const long long hours = total / 3600;
-  const long long minutes = (total / 60) % 60;
-  const long long secs = total % 60;
-  wchar_t text[64];
-  if (hours > 0)
-    swprintf(text, 64, L"%lld:%02lld:%02lld left", hours, minutes, secs);
-  else
-    swprintf(text, 64, L"%lld:%02lld left", minutes, secs);
-  return text;
+  const int64_t ms = static_cast<int64_t>(std::ceil(seconds)) * 1000;
+  return tv::DurationToText(ms, tv::kDurationClock, tv::RegionalSettings()) + L" left";
 }
 
 BatchEstimate EstimateBatch(const ProgressShare* shares, size_t count) {

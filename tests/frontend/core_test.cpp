@@ -112,7 +112,6 @@ TEST(TunemillDestination, PolicyWords) {
   EXPECT_TRUE(ExistsPolicyFromWord(L"newname", policy));
   EXPECT_EQ(policy, ExistsPolicy::NewName);
   EXPECT_FALSE(ExistsPolicyFromWord(L"overwrite", policy));
-  EXPECT_EQ(EngineTemporaryPath(L"C:\\a\\b.wav"), L"C:\\a\\b.wav.tmp.wav");
 }
 
 TEST(TunemillPlan, GivesEveryJobItsOwnDestination) {
