@@ -18,15 +18,6 @@ constexpr int kMaxDecodesIndexes = 1000;
 
 tv::RegLocation DecoderCache() { return tv::Settings(tv::kSettingsKeyDecoderCache); }
 
-// The cache only ever holds full paths; anything else would let the library
-// search order pick a file from the current or system folders.
-bool IsFullPath(const std::wstring& path) {
-  const bool drive = path.size() >= 3 && ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z')) &&
-                     path[1] == L':' && path[2] == L'\\';
-  const bool network = path.size() >= 3 && path[0] == L'\\' && path[1] == L'\\';
-  return drive || network;
-}
-
 }  // namespace
 
 clTvCodecHandler::clTvCodecHandler() = default;
@@ -87,7 +78,7 @@ bool clTvCodecHandler::FindDecoder(const std::wstring& filePath, clTvDecoder& de
     candidate = cachedPath_;
   } else {
     const std::wstring registered = tv::RegReadString(DecoderCache(), extension);
-    if (IsFullPath(registered) && CheckDecoder(registered, extension, decoder, handles)) {
+    if (tv::IsFullPath(registered) && CheckDecoder(registered, extension, decoder, handles)) {
       tv::Trace(L"Using Registry Cached Decoder: " + registered, handles);
       candidate = registered;
     } else {
