@@ -1,5 +1,6 @@
 #include "clTvCodecHandler.h"
 
+#include "TvDecoderFolder.h"
 #include "TvFileSystem.h"
 #include "TvFolder.h"
 #include "TvPath.h"
@@ -12,9 +13,6 @@ namespace {
 
 constexpr const char* kFindDecoder = "clTvCodecHandler::FindDecoder";
 constexpr const char* kLoadEncoder = "clTvCodecHandler::LoadEncoder";
-// A plug-in whose "Decodes" list never ends must not hang the search; the
-// listing programs stop at the same number.
-constexpr int kMaxDecodesIndexes = 1000;
 
 tv::RegLocation DecoderCache() { return tv::Settings(tv::kSettingsKeyDecoderCache); }
 
@@ -35,7 +33,8 @@ bool clTvCodecHandler::CheckDecoder(const std::wstring& libraryPath, const std::
                                     clTvDecoder& decoder, const TvMessageHandles* handles) {
   tv::Trace(L"  Checking Decoder '" + libraryPath + L"' for extension '" + extension + L"'", handles);
   if (decoder.ReloadForExtension(libraryPath.c_str(), extension) && decoder.Create(handles)) {
-    for (int index = 0; index < kMaxDecodesIndexes; ++index) {
+    // A list that never ends must not hang the search; the listing programs stop at the same number.
+    for (int index = 0; index < tv::kMaxDecodesItems; ++index) {
       const tv::TvSettingTexts decodes = decoder.GetDecodes(index);
       if (decodes.result == 0 || !decodes.hasText) break;
       if (tv::EqualsNoCase(decodes.text, extension)) {
