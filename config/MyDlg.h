@@ -8,7 +8,9 @@
 
 #include <string>
 
+#include "NDlgTabCodecs.h"
 #include "NDlgTabTvxConfig.h"
+#include "NDlgTabVersions.h"
 #include "NTabPage.h"
 #include "NWindow.h"
 #include "TvDialogLook.h"
@@ -16,7 +18,11 @@
 class MyDlg : public NWindow {
  public:
   MyDlg(HINSTANCE resources, std::wstring programFolder)
-      : resources_(resources), programFolder_(programFolder), options_(resources, std::move(programFolder)) {}
+      : resources_(resources),
+        programFolder_(programFolder),
+        versions_(resources, programFolder),
+        codecs_(resources, programFolder),
+        options_(resources, std::move(programFolder)) {}
   ~MyDlg() override;
   // Runs the dialog modally; after an end by the close event, waits a second and resets the event.
   INT_PTR Run(HWND owner = nullptr);
@@ -24,6 +30,8 @@ class MyDlg : public NWindow {
   bool CreateModelessDialog(HWND owner);
 
   NTabPage& Tabs() { return tabs_; }
+  NDlgTabVersions& Versions() { return versions_; }
+  NDlgTabCodecs& Codecs() { return codecs_; }
   NDlgTabTvxConfig& Options() { return options_; }
   bool EndedByCloseEvent() const { return endedByEvent_; }
 
@@ -42,8 +50,8 @@ class MyDlg : public NWindow {
   std::wstring programFolder_;
   tv::clDialogLook look_;
   NTabPage tabs_;
-  tv::clWhitePage versions_;
-  tv::clWhitePage codecs_;
+  NDlgTabVersions versions_;
+  NDlgTabCodecs codecs_;
   NDlgTabTvxConfig options_;
   HANDLE closeEvent_ = nullptr;
   bool endedByEvent_ = false;

@@ -13,6 +13,7 @@
 #include "TvSettingsCatalog.h"
 #include "TvSmallTextFile.h"
 #include "TvTempFile.h"
+#include "UpdateCheck.h"
 
 namespace tv {
 namespace {
@@ -44,8 +45,11 @@ UpdateServerAddress UpdateServerFromSettings() {
   return address;
 }
 
-clUpdateCheck::clUpdateCheck(HWND owner, std::wstring programFolder)
-    : owner_(owner), programFolder_(std::move(programFolder)), server_(UpdateServerFromSettings()) {}
+clUpdateCheck::clUpdateCheck(HWND owner, std::wstring programFolder, HINSTANCE resources)
+    : owner_(owner),
+      programFolder_(std::move(programFolder)),
+      resources_(resources ? resources : GetModuleHandleW(nullptr)),
+      server_(UpdateServerFromSettings()) {}
 
 clUpdateCheck::~clUpdateCheck() {
   if (!tempPath_.empty()) DeleteFileW(tempPath_.c_str());
@@ -107,12 +111,8 @@ void clUpdateCheck::ShowNotWebAddress(const std::wstring& link) {
 }
 
 void clUpdateCheck::ShowUpdates() {
-  // The updates dialog comes with the configuration dialog's pages; until
-  // then the updates are listed in a message.
-  std::wstring text;
-  for (const UpdateRow& row : BuildUpdateRows(updates_))
-    if (!row.name.empty()) text += row.name + (row.value.empty() ? L"" : L"  " + row.value) + L"\r\n";
-  MessageBoxW(owner_, text.c_str(), L"Tonvera: Install Update", MB_ICONINFORMATION | MB_OK);
+  UpdateCheck dialog(resources_, updates_, [this](const std::wstring& link) { Install(link); });
+  dialog.Run(owner_);
 }
 
 bool clUpdateCheck::OpenInShell(const std::wstring& link) {

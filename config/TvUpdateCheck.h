@@ -29,7 +29,8 @@ enum class UpdateCheckOutcome { Declined, ConnectionFailed, NoUpdates, Updates }
 
 class clUpdateCheck {
  public:
-  clUpdateCheck(HWND owner, std::wstring programFolder);
+  // The updates dialog's template and icons come from `resources` (the program for null).
+  clUpdateCheck(HWND owner, std::wstring programFolder, HINSTANCE resources = nullptr);
   virtual ~clUpdateCheck();  // deletes the temporary file
   clUpdateCheck(const clUpdateCheck&) = delete;
   clUpdateCheck& operator=(const clUpdateCheck&) = delete;
@@ -57,6 +58,7 @@ class clUpdateCheck {
 
   HWND owner_;
   std::wstring programFolder_;
+  HINSTANCE resources_;
 
  private:
   bool Fetch();

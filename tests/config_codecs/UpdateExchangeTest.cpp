@@ -1,7 +1,7 @@
 // The update check against a small HTTP server of the test's own on
-// 127.0.0.1: a thread that accepts one connection, keeps the request bytes,
-// answers as told and closes (or keeps the connection open, or never stops
-// sending). The check's questions and messages are answered by a subclass.
+// 127.0.0.1 (tests/support): one connection, the request bytes kept, answered
+// as told and closed (or kept open, or never ending). The check's questions
+// and messages are answered by a subclass.
 #include <gtest/gtest.h>
 #include <winsock2.h>
 #include <windows.h>
@@ -13,82 +13,20 @@
 #include <vector>
 
 #include "FileBytes.h"
+#include "HttpTestServer.h"
 #include "TempFolder.h"
 #include "TvUpdateCheck.h"
 #include "TvUpdateExchange.h"
 
 namespace {
 
-enum class Ending { Close, KeepOpen, Endless };
+using Ending = tvtest::HttpEnding;
 
-// Serves one connection on an ephemeral port of 127.0.0.1.
-class clTestServer {
+// The support server, addressed as the update check takes it.
+class clTestServer : public tvtest::HttpTestServer {
  public:
-  clTestServer(std::string response, Ending ending, unsigned keepOpenMs = 0)
-      : response_(std::move(response)), ending_(ending), keepOpenMs_(keepOpenMs) {
-    listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in place = {};
-    place.sin_family = AF_INET;
-    place.sin_addr.s_addr = inet_addr("127.0.0.1");
-    bind(listener_, reinterpret_cast<sockaddr*>(&place), sizeof(place));
-    int size = sizeof(place);
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&place), &size);
-    port_ = ntohs(place.sin_port);
-    listen(listener_, 1);
-    thread_ = std::thread([this] { Serve(); });
-  }
-  ~clTestServer() {
-    stop_ = true;
-    closesocket(listener_);  // ends a pending accept
-    if (thread_.joinable()) thread_.join();
-  }
-
-  uint16_t Port() const { return port_; }
-  tv::UpdateServerAddress Address() const { return {"127.0.0.1", port_}; }
-  // The request bytes, complete once the check has ended.
-  std::string Request() {
-    if (thread_.joinable()) thread_.join();
-    return request_;
-  }
-  size_t BytesSent() const { return sent_; }
-
- private:
-  void Serve() {
-    SOCKET client = accept(listener_, nullptr, nullptr);
-    if (client == INVALID_SOCKET) return;
-    char chunk[512];
-    while (request_.find("\r\n\r\n") == std::string::npos) {
-      const int got = recv(client, chunk, sizeof(chunk), 0);
-      if (got <= 0) break;
-      request_.append(chunk, size_t(got));
-    }
-    Send(client, response_);
-    if (ending_ == Ending::KeepOpen) {
-      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(keepOpenMs_);
-      while (!stop_ && std::chrono::steady_clock::now() < until) Sleep(20);
-    } else if (ending_ == Ending::Endless) {
-      const std::string block(4096, 'x');
-      while (!stop_ && Send(client, block)) {
-      }
-    }
-    closesocket(client);
-  }
-  bool Send(SOCKET client, const std::string& bytes) {
-    if (bytes.empty()) return true;
-    const int put = send(client, bytes.data(), int(bytes.size()), 0);
-    if (put > 0) sent_ += size_t(put);
-    return put == int(bytes.size());
-  }
-
-  std::string response_;
-  Ending ending_;
-  unsigned keepOpenMs_;
-  SOCKET listener_ = INVALID_SOCKET;
-  uint16_t port_ = 0;
-  std::thread thread_;
-  std::atomic<bool> stop_{false};
-  std::string request_;
-  std::atomic<size_t> sent_{0};
+  using HttpTestServer::HttpTestServer;
+  tv::UpdateServerAddress Address() const { return {"127.0.0.1", Port()}; }
 };
 
 // Answers the question with Yes and records what the check showed.
