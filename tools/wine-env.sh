@@ -45,5 +45,9 @@ if ! [ -f "$prefix/system.reg" ]; then
   setsid wineserver -w </dev/null >/dev/null 2>&1 || true
 fi
 setsid wineserver -p </dev/null >/dev/null 2>&1 || true
-setsid "$loader" cmd /c exit 0 </dev/null >/dev/null 2>&1 || true
+# That throw-away process also tells Wine's debugger to print a crashed test's
+# backtrace and end it, instead of showing its crash dialog on the display and
+# waiting there until the test's time limit.
+setsid "$loader" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+  </dev/null >/dev/null 2>&1 || true
 echo "Wine prefix $prefix ready, display :$display ($size)"
