@@ -3,6 +3,12 @@
 #include "TvCodecSources.h"
 #include "TvConfigResource.h"
 #include "TvDialogTemplate.h"
+#include "TvNameFit.h"
+
+namespace {
+constexpr int kNameColumn = 28;
+constexpr int kValueColumn = 175;
+}  // namespace
 
 INT_PTR CodecAdvDlg::Run(HWND owner) {
   return RunModal(resources_, tv::DialogTemplate(resources_, IDD_TV_CODEC_ADVANCED), owner);
@@ -14,7 +20,7 @@ bool CodecAdvDlg::CreateModelessDialog(HWND owner) {
 
 void CodecAdvDlg::OnInitialise() {
   look_.Apply(*this, resources_);
-  list_.Create(false, Handle(), 21, 7, 7, 314, 266, 28, 175);
+  list_.Create(false, Handle(), 21, 7, 7, 314, 266, kNameColumn, kValueColumn);
   rows_ = tv::CodecOptionRowsOf(programFolder_);
   for (const tv::CodecOptionRow& option : rows_) {
     NValueRow row;
@@ -30,6 +36,7 @@ void CodecAdvDlg::OnInitialise() {
         if (option.selected < option.entries.size()) row.value = option.entries[option.selected];
         break;
     }
+    tv::FitValueToName(list_, row, kNameColumn, kValueColumn);
     list_.AddRow(row);
   }
 }

@@ -7,16 +7,19 @@
 #include "TvConfigResource.h"
 #include "TvCopiedToClipboard.h"
 #include "TvExtensionSources.h"
+#include "TvNameFit.h"
 #include "TvUpdateCheck.h"
 
 namespace {
 constexpr COLORREF kExtensionGrey = RGB(192, 192, 192);
 // Icons stand before the names (the name column starts at 28).
 constexpr int kIconX = 8;
+constexpr int kNameColumn = 28;
+constexpr int kValueColumn = 180;
 }  // namespace
 
 void NDlgTabCodecs::OnInitialise() {
-  list_.Create(false, Handle(), 21, 0, 1, 327, 262, 28, 180);
+  list_.Create(false, Handle(), 21, 0, 1, 327, 262, kNameColumn, kValueColumn);
   std::vector<tv::EncoderAnswer> encoders;
   std::vector<tv::DecoderAnswer> decoders;
   tv::GatherCodecAnswers(programFolder_, encoders, decoders);
@@ -38,6 +41,7 @@ void NDlgTabCodecs::OnInitialise() {
       const std::wstring location = codec.installLocation;
       row.onButton = [this, location](NValueList&) { OpenInstallLocation(location); };
     }
+    tv::FitValueToName(list_, row, kNameColumn, kValueColumn);
     HICON icon = icons.For(codec);
     row.icon = icon;
     row.iconX = kIconX;

@@ -12,7 +12,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/fuzz
 src=$root/tests/fuzz
 targets=(tag_block wave_format wave_riff wave_info wave_id3 audio_info_answer extension_list
-         request_file list_file command_line command_file_text registrar_script flac_tags)
+         request_file list_file command_line command_file_text registrar_script flac_tags tag_rows)
 
 "$root/tools/fuzz-deps.sh"
 if [ ! -f "$build/build.ninja" ]; then

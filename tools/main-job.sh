@@ -11,14 +11,18 @@
 #     reads them (TipfetchInfo);
 #  5. gives the tagged sample a cover picture (TipfetchInfo's tag writing,
 #     as the tag editor does), converts it to FLAC and back to WAVE, and
-#     shows the FLAC file's and the WAVE file's tags and properties.
+#     shows the FLAC file's and the WAVE file's tags and properties;
+#  6. takes the user's path from the shell: "Convert To" on three selected
+#     files (TvxShell.dll registered with regsvr32) starts Tunemill, whose
+#     window converts them to FLAC with Rendermill; its rows and summary
+#     are printed and the results tested with flac -t.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/deps.sh"
 cd "$root"
 cmake --preset win64 >/dev/null
 cmake --build --preset win64 --target Rendermill TipfetchInfo tvw_wave_decoder tvw_wave_encoder \
-  tvw_dsp_Gain tvw_dsp_Normalize tvf_flac_decoder tvf_flac_encoder >/dev/null
+  tvw_dsp_Gain tvw_dsp_Normalize tvf_flac_decoder tvf_flac_encoder Tunemill TvxShell ConvertToDemo >/dev/null
 build=$root/build/win64
 bin=$build/bin
 "$root/tools/wine-env.sh" "$build/wineprefix" "$(cat "$build/tv-display.txt")" >/dev/null
@@ -100,3 +104,20 @@ else
   echo "roundtrip.wav differs from sample.wav!" >&2
   exit 1
 fi
+
+echo
+echo
+echo "== Convert To from the shell: three selected files, TvxShell's menu command, Tunemill's window"
+export DISPLAY=:$(cat "$build/tv-display.txt")
+mkdir -p "$work/selection" "$work/shell-out"
+takes=()
+for n in 1 2 3; do
+  sox -q -n -r 44100 -c 2 -b 16 "$work/selection/take $n.wav" synth $((n + 1)) sine $((220 * n)) gain -12
+  takes+=("$(winpath "$work/selection/take $n.wav")")
+done
+"$wine" "$build/tests/ConvertToDemo.exe" "$(winpath "$bin/TvxShell.dll")" FLAC "$(winpath "$work/shell-out")" \
+  "${takes[@]}" | tr -d '\r'
+for n in 1 2 3; do
+  flac -t -s "$work/shell-out/take $n.flac" || { echo "take $n.flac fails flac -t" >&2; exit 1; }
+  echo "take $n.flac: flac -t passes, $(metaflac --show-total-samples "$work/shell-out/take $n.flac") samples"
+done

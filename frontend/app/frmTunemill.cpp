@@ -16,10 +16,12 @@ namespace tunemill {
 
 namespace {
 
-const int kWidth = 640;   // client width at 96 dpi
+const int kWidth = 680;   // client width at 96 dpi
 const int kMargin = 10;
 const int kRow = 22;
 const int kLabel = 100;
+const wchar_t kBesideText[] = L"Beside each source";
+const wchar_t kInFolderText[] = L"In:";
 
 void ComboAdd(HWND combo, const std::wstring& text) {
   SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -79,6 +81,11 @@ bool frmTunemill::Open(int left, int top, int show) {
   return true;
 }
 
+int frmTunemill::TextUnits(const std::wstring& text) const {
+  const int dpi = NScreenDpi() > 0 ? NScreenDpi() : 96;
+  return (NTextWidth(font_, text) * 96 + dpi - 1) / dpi;
+}
+
 HWND frmTunemill::Add(const wchar_t* cls, const std::wstring& text, DWORD style, int id, int x, int y, int w, int h) {
   HWND control = CreateWindowExW(0, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, NScale(x), NScale(y), NScale(w),
                                  NScale(h), Handle(), reinterpret_cast<HMENU>(INT_PTR(id)), GetModuleHandleW(nullptr),
@@ -113,21 +120,35 @@ void frmTunemill::Build() {
   FillOptions();
   y += 2 * (kRow + 2) + 2;
 
-  Add(L"STATIC", L"Output folder:", SS_LEFT, kBeside - 1, kMargin, y + 3, 100, 18);
-  Add(L"BUTTON", L"Beside each source", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, kBeside, kMargin + 100, y + 1,
-      164, 20);
-  Add(L"BUTTON", L"In:", BS_AUTORADIOBUTTON, kInFolder, kMargin + 268, y + 1, 40, 20);
-  Add(L"EDIT", setup_.choices.outputFolder, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, kFolder, kMargin + 310, y,
-      inner - 310 - 80, 22);
-  Add(L"BUTTON", L"Browse...", BS_PUSHBUTTON | WS_TABSTOP, kBrowse, kWidth - kMargin - 74, y, 74, 22);
+  // The push buttons and the radio buttons' labels take their texts' width
+  // in the font as drawn, not a width guessed at 96 dpi: the font does not
+  // grow in step with the dpi. The radio buttons' texts are labels of their
+  // own: a disabled radio button draws its text clipped to a rectangle
+  // measured for the enabled text, which cuts its last letters.
+  const int radioW = 18;
+  const int besideW = TextUnits(kBesideText) + 8;
+  const int inX = fieldX + radioW + besideW + 8;
+  const int inW = TextUnits(kInFolderText) + 8;
+  const int folderX = inX + radioW + inW + 4;
+  const int browseW = std::max(74, TextUnits(L"Browse...") + 20);
+  Add(L"STATIC", L"Output folder:", SS_LEFT, kBeside - 1, kMargin, y + 3, kLabel, 18);
+  Add(L"BUTTON", L"", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, kBeside, fieldX, y + 1, radioW, 20);
+  Add(L"STATIC", kBesideText, SS_LEFT | SS_NOTIFY, kBesideLabel, fieldX + radioW, y + 3, besideW, 18);
+  Add(L"BUTTON", L"", BS_AUTORADIOBUTTON, kInFolder, inX, y + 1, radioW, 20);
+  Add(L"STATIC", kInFolderText, SS_LEFT | SS_NOTIFY, kInFolderLabel, inX + radioW, y + 3, inW, 18);
+  Add(L"EDIT", setup_.choices.outputFolder, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, kFolder, folderX, y,
+      kWidth - kMargin - browseW - 6 - folderX, 22);
+  Add(L"BUTTON", L"Browse...", BS_PUSHBUTTON | WS_TABSTOP, kBrowse, kWidth - kMargin - browseW, y, browseW, 22);
   CheckRadioButton(Handle(), kBeside, kInFolder, setup_.choices.besideSource ? kBeside : kInFolder);
   y += kRow + 4;
 
   Add(L"STATIC", L"If it exists:", SS_LEFT, kIfExists - 1, kMargin, y + 3, 100, 18);
-  HWND exists = Add(L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_TABSTOP, kIfExists, kMargin + 100, y, 200, 120);
-  ComboAdd(exists, L"Skip the file");
-  ComboAdd(exists, L"Replace it");
-  ComboAdd(exists, L"Give the new file a new name");
+  const wchar_t* const policies[] = {L"Skip the file", L"Replace it", L"Give the new file a new name"};
+  int existsW = 200;
+  for (const wchar_t* text : policies) existsW = std::max(existsW, TextUnits(text) + 36);
+  existsW = std::min(existsW, half + 10);
+  HWND exists = Add(L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_TABSTOP, kIfExists, fieldX, y, existsW, 120);
+  for (const wchar_t* text : policies) ComboAdd(exists, text);
   SendMessageW(exists, CB_SETCURSEL, int(setup_.choices.policy), 0);
   Add(L"STATIC", L"Engines at once:", SS_LEFT, kEngines - 1, kMargin + half + 20, y + 3, 110, 18);
   HWND engines =
@@ -167,14 +188,17 @@ void frmTunemill::Build() {
   Add(PROGRESS_CLASSW, L"", 0, kOverallBar, kMargin, y, inner, 14);
   SendMessageW(Control(kOverallBar), PBM_SETRANGE32, 0, 1000);
   y += 22;
-  const int step = 98;
-  Add(L"STATIC", L"", SS_LEFT | SS_ENDELLIPSIS, kSummary, kMargin, y + 5, inner - 4 * step, 18);
+  const wchar_t* const buttons[] = {L"Convert", L"Stop", L"Copy Failures", L"Close"};
+  int buttonW = 92;
+  for (const wchar_t* text : buttons) buttonW = std::max(buttonW, TextUnits(text) + 24);
+  const int step = buttonW + 6;
   const int buttonsX = kWidth - kMargin - 4 * step + 6;
-  Add(L"BUTTON", L"Convert", BS_DEFPUSHBUTTON | WS_TABSTOP, kConvert, buttonsX, y, step - 6, 26);
-  Add(L"BUTTON", L"Stop", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, kStop, buttonsX + step, y, step - 6, 26);
-  Add(L"BUTTON", L"Copy Failures", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, kCopyFailures, buttonsX + 2 * step, y,
-      step - 6, 26);
-  Add(L"BUTTON", L"Close", BS_PUSHBUTTON | WS_TABSTOP, kClose, buttonsX + 3 * step, y, step - 6, 26);
+  Add(L"STATIC", L"", SS_LEFT | SS_ENDELLIPSIS, kSummary, kMargin, y + 5, buttonsX - kMargin - 8, 18);
+  Add(L"BUTTON", buttons[0], BS_DEFPUSHBUTTON | WS_TABSTOP, kConvert, buttonsX, y, buttonW, 26);
+  Add(L"BUTTON", buttons[1], BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, kStop, buttonsX + step, y, buttonW, 26);
+  Add(L"BUTTON", buttons[2], BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, kCopyFailures, buttonsX + 2 * step, y,
+      buttonW, 26);
+  Add(L"BUTTON", buttons[3], BS_PUSHBUTTON | WS_TABSTOP, kClose, buttonsX + 3 * step, y, buttonW, 26);
   y += 26 + kMargin;
 
   // The client area fits what was laid out.
@@ -230,8 +254,8 @@ StoredChoices frmTunemill::Choices() const {
 }
 
 void frmTunemill::SetConverting(bool converting) {
-  for (int id : {int(kFormat), int(kBeside), int(kInFolder), int(kFolder), int(kBrowse), int(kIfExists),
-                 int(kEngines), int(kConvert)})
+  for (int id : {int(kFormat), int(kBeside), int(kBesideLabel), int(kInFolder), int(kInFolderLabel), int(kFolder),
+                 int(kBrowse), int(kIfExists), int(kEngines), int(kConvert)})
     EnableWindow(Control(id), !converting);
   for (int k = 0; k < kMaxOptions; ++k) EnableWindow(Control(kOptionFirst + 2 * k + 1), !converting);
   EnableWindow(Control(kStop), converting);
@@ -318,10 +342,19 @@ void frmTunemill::OnTimer(unsigned id, std::intptr_t) {
   if (finished) Finish();
 }
 
-void frmTunemill::OnCommand(int id, HWND, int notification) {
+void frmTunemill::OnCommand(int id, HWND control, int notification) {
   switch (id) {
     case kFormat:
       if (notification == CBN_SELCHANGE) FillOptions();
+      break;
+    case kBesideLabel:
+    case kInFolderLabel:
+      // A click on a label chooses its radio button.
+      if (notification == STN_CLICKED && IsWindowEnabled(control)) {
+        const int radio = id == kBesideLabel ? kBeside : kInFolder;
+        CheckRadioButton(Handle(), kBeside, kInFolder, radio);
+        SetFocus(Control(radio));
+      }
       break;
     case kBrowse: {
       BROWSEINFOW info = {};

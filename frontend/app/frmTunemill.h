@@ -27,6 +27,8 @@ class frmTunemill : public NWindow {
     kBrowse = 107,
     kIfExists = 109,
     kEngines = 111,
+    kBesideLabel = 112,
+    kInFolderLabel = 113,
     kOptionFirst = 120,  // label 120 + 2k, drop list 121 + 2k
     kFiles = 200,
     kSlotFirst = 300,    // label 300 + 2k, bar 301 + 2k
@@ -63,6 +65,8 @@ class frmTunemill : public NWindow {
 
  private:
   void Build();
+  // The width of a text in the window's font, in 96-dpi layout units.
+  int TextUnits(const std::wstring& text) const;
   HWND Add(const wchar_t* cls, const std::wstring& text, DWORD style, int id, int x, int y, int w, int h);
   void FillOptions();
   void StoreOptionChoices();

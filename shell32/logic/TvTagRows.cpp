@@ -91,7 +91,9 @@ std::vector<TagRow> BuildTagRows(const clTagList& tags, bool singleView, const s
   for (int n = 1; n <= kMaxPictureRows; ++n) {
     const clTagElement* picture = FindPicture(tags, n);
     if (!picture) break;
-    rows.push_back(Row(kTagRowPicture, L"Art " + IntToText(n), PictureDescription(picture->name), kViewButton));
+    // A description may hold line breaks (any bytes a tagger wrote); the list shows one line.
+    rows.push_back(
+        Row(kTagRowPicture, L"Art " + IntToText(n), ValueToList(PictureDescription(picture->name)), kViewButton));
   }
   rows.push_back(Row(kTagRowPlain, L"", L"", kAddAlbumArtButton));
   return rows;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "CodecAdvDlg.h"
+#include "NScreen.h"
 #include "PagesFixture.h"
 #include "TestKnobs.h"
 #include "TvRegistry.h"
@@ -73,6 +74,12 @@ TEST_F(CodecOptionsDialogTest, RowsInTheirSections) {
   };
   EXPECT_EQ(DescribeOptions(dialog->List()), expected);
   EXPECT_EQ(dialog->LinkOf(cfgtest::RowNamed(dialog->List(), L"Test Mode")), L"TestDecoder\\Mode");
+  // A label longer than the room before the value column moves its value on, uncut.
+  const NValueList& list = dialog->List();
+  const NRowCells moved = list.RowCells(cfgtest::RowNamed(list, L"Plain Text Copy of the Tags (LIST/INFO)"));
+  EXPECT_GT(moved.value.left, NScale(175));
+  EXPECT_LE(moved.name.right, moved.value.left);
+  EXPECT_EQ(list.RowCells(cfgtest::RowNamed(list, L"Test Mode")).value.left, NScale(175));
 }
 
 TEST_F(CodecOptionsDialogTest, CancelStoresNothingTheCloseBoxAndOkStoreEveryOption) {
@@ -115,6 +122,20 @@ TEST_F(CodecOptionsDialogTest, CancelStoresNothingTheCloseBoxAndOkStoreEveryOpti
   cfgtest::Pump();
   EXPECT_EQ(Stored(L"TestEncoder", L"BitRate", found), 1u);
   EXPECT_EQ(Stored(L"TestDecoder", L"Quality", found), 2u);
+}
+
+TEST_F(CodecOptionsDialogTest, ALinkWithoutABackslashIsStoredUnderTheSettingsRoot) {
+  tvtest::SetKnob(L"TVTEST_DEC_TAG_OPTION_LINK", L"TvTestTagVersion");
+  auto dialog = Open();
+  NValueList& list = dialog->List();
+  const int row = cfgtest::RowNamed(list, L"Tag Version");
+  EXPECT_EQ(dialog->LinkOf(row), L"TvTestTagVersion");
+  list.SetDropListIndex(1, row);
+  SendMessageW(dialog->Handle(), WM_CLOSE, 0, 0);
+  cfgtest::Pump();
+  bool found = false;
+  EXPECT_EQ(tv::RegReadDword(tv::Settings(), L"TvTestTagVersion", &found), 1u);
+  EXPECT_TRUE(found);
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ std::vector<std::wstring> Describe(const NValueList& list) {
 void RemoveCodecOptionValues() {
   RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Kestrune\\Tonvera\\TestDecoder");
   RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Kestrune\\Tonvera\\TestEncoder");
+  tv::RegDeleteValueAt(tv::Settings(), L"TvTestTagVersion");
   // The suite's plug-ins' own options (saving the dialog writes every one).
   for (const wchar_t* name : {L"Level", L"Verify"}) tv::RegDeleteValueAt(tv::Settings(L"Codecs\\FLAC"), name);
   for (const wchar_t* name : {L"InfoChunk", L"SampleFormat", L"FormatHeader"})

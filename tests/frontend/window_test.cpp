@@ -118,6 +118,15 @@ TEST_P(TunemillWindow, ConvertsWithProgressAndEndsWithOneFailure) {
   EXPECT_EQ(tvtest::ListViewText(files, 0, 1), L"Waiting");
   EXPECT_FALSE(IsWindowEnabled(window.Control(frmTunemill::kStop)));
 
+  // A click on a radio button's label chooses it.
+  for (int label : {int(frmTunemill::kBesideLabel), int(frmTunemill::kInFolderLabel)}) {
+    SendMessageW(window.Handle(), WM_COMMAND, MAKEWPARAM(label, STN_CLICKED),
+                 reinterpret_cast<LPARAM>(window.Control(label)));
+    const int radio = label == frmTunemill::kBesideLabel ? frmTunemill::kBeside : frmTunemill::kInFolder;
+    EXPECT_EQ(IsDlgButtonChecked(window.Handle(), radio), UINT(BST_CHECKED)) << label;
+  }
+  EXPECT_EQ(tvtest::WindowText(window.Control(frmTunemill::kBesideLabel)), L"Beside each source");
+
   // The choices, made as a user makes them.
   SendMessageW(window.Control(frmTunemill::kInFolder), BM_CLICK, 0, 0);
   const std::wstring out = folder.Root() + L"out";

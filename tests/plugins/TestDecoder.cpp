@@ -129,7 +129,12 @@ TvPluginResult TV_PLUGIN_CALL Get(TvPluginInstance instance, const WCHAR* key, T
   if (k == TV_KEY_DECODER_DESCRIPTION)
     return Answer(d, value, d->Knobs().Value(tvknob::kDescription, L"Tonvera test decoder"));
   if (k == TV_KEY_OPTIONS) return AnswerOption(d, value, kOptions, sizeof(kOptions) / sizeof(kOptions[0]));
-  if (k == TV_KEY_ID_TAG_OPTIONS) return AnswerOption(d, value, kTagOptions, 1);
+  if (k == TV_KEY_ID_TAG_OPTIONS) {
+    Option tag = kTagOptions[0];
+    const std::wstring link = d->Knobs().Value(tvknob::kTagOptionLink, tag.link);
+    tag.link = link.c_str();
+    return AnswerOption(d, value, &tag, 1);
+  }
   if (k == TV_KEY_PROPERTY_ELEMENTS || k == TV_KEY_DEFAULT_PROPERTY_ELEMENTS) {
     const wchar_t* knob = k == TV_KEY_PROPERTY_ELEMENTS ? tvknob::kPropertyElements : tvknob::kDefaultPropertyElements;
     std::wstring names = d->Knobs().Value(knob, L"Sample Rate|Channels");

@@ -1,6 +1,7 @@
 #include "ShellObjectFixture.h"
 
 #include "ProgramPaths.h"
+#include "ShellItems.h"
 #include "WaveBuilder.h"
 
 // {2C49B5D0-ACE7-4D17-9DF0-A254A6C5A0C5}
@@ -75,30 +76,8 @@ void TvxShellTest::TearDown() {
 }
 
 IDataObject* TvxShellTest::ShellDataObject(const std::vector<std::wstring>& names) {
-  IShellFolder* desktop = nullptr;
-  if (FAILED(SHGetDesktopFolder(&desktop))) return nullptr;
-  std::wstring dataFolder = folder_.Data();
-  PIDLIST_RELATIVE folderItem = nullptr;
-  IShellFolder* folder = nullptr;
-  HRESULT result = desktop->ParseDisplayName(nullptr, nullptr, &dataFolder[0], nullptr, &folderItem, nullptr);
-  if (SUCCEEDED(result)) result = desktop->BindToObject(folderItem, nullptr, IID_IShellFolder, (void**)&folder);
-  desktop->Release();
-  CoTaskMemFree(folderItem);
-  if (FAILED(result)) return nullptr;
-  std::vector<PITEMID_CHILD> items;
-  for (std::wstring name : names) {
-    folder_.AddDataFile(name);
-    PIDLIST_RELATIVE item = nullptr;
-    if (SUCCEEDED(folder->ParseDisplayName(nullptr, nullptr, &name[0], nullptr, &item, nullptr)))
-      items.push_back(static_cast<PITEMID_CHILD>(item));
-  }
-  IDataObject* data = nullptr;
-  if (items.size() == names.size())
-    folder->GetUIObjectOf(nullptr, UINT(items.size()), const_cast<PCUITEMID_CHILD_ARRAY>(items.data()),
-                          IID_IDataObject, nullptr, (void**)&data);
-  for (PITEMID_CHILD item : items) CoTaskMemFree(item);
-  folder->Release();
-  return data;
+  for (const std::wstring& name : names) folder_.AddDataFile(name);
+  return tvtest::ShellDataObject(folder_.Data(), names);
 }
 
 IContextMenu* TvxShellTest::MenuFor(const std::vector<std::wstring>& names) {

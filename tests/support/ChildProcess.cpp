@@ -78,7 +78,8 @@ HWND FindProcessWindow(DWORD processId, const std::wstring& className) {
   return search.found;
 }
 
-// "caption|static texts" of a message box.
+}  // namespace
+
 std::wstring DescribeMessageBox(HWND box) {
   wchar_t caption[256] = {};
   GetWindowTextW(box, caption, 256);
@@ -86,8 +87,6 @@ std::wstring DescribeMessageBox(HWND box) {
   EnumChildWindows(box, CollectStatic, reinterpret_cast<LPARAM>(&text));
   return std::wstring(caption) + L"|" + text;
 }
-
-}  // namespace
 
 struct clChild::clState {
   ChildOptions options;

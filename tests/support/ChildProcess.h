@@ -75,4 +75,7 @@ class clChild {
 // Starts the child and waits for it to end.
 ChildResult RunChild(const ChildOptions& options);
 
+// "caption|static texts" of a message box (also of one this process shows).
+std::wstring DescribeMessageBox(HWND box);
+
 }  // namespace tvtest

@@ -1,7 +1,6 @@
 #include "CommonControls.h"
 
 #include <cstring>
-#include <vector>
 
 namespace tvtest {
 
@@ -54,6 +53,8 @@ const size_t kTextChars = 1024;
 
 }  // namespace
 
+int ListViewCount(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
+
 std::wstring ListViewText(HWND list, int row, int column) {
   clSharedBlock block(list, sizeof(LVITEMW) + kTextChars * sizeof(wchar_t));
   LVITEMW item = {};
@@ -65,6 +66,67 @@ std::wstring ListViewText(HWND list, int row, int column) {
   block.Receive();
   const wchar_t* text = reinterpret_cast<const wchar_t*>(block.Local() + sizeof(LVITEMW));
   return std::wstring(text, wcsnlen(text, kTextChars));
+}
+
+bool ListViewChecked(HWND list, int row) {
+  const LRESULT state = SendMessageW(list, LVM_GETITEMSTATE, WPARAM(row), LVIS_STATEIMAGEMASK);
+  return ((state & LVIS_STATEIMAGEMASK) >> 12) == 2;
+}
+
+int ListViewSelected(HWND list) {
+  return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED));
+}
+
+HTREEITEM TreeViewRoot(HWND tree) {
+  return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+}
+
+std::vector<HTREEITEM> TreeViewChildren(HWND tree, HTREEITEM parent) {
+  std::vector<HTREEITEM> items;
+  HTREEITEM item = parent ? reinterpret_cast<HTREEITEM>(
+                                SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(parent)))
+                          : TreeViewRoot(tree);
+  while (item) {
+    items.push_back(item);
+    item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
+  }
+  return items;
+}
+
+std::wstring TreeViewText(HWND tree, HTREEITEM item) {
+  clSharedBlock block(tree, sizeof(TVITEMW) + kTextChars * sizeof(wchar_t));
+  TVITEMW record = {};
+  record.mask = TVIF_TEXT | TVIF_HANDLE;
+  record.hItem = item;
+  record.pszText = static_cast<LPWSTR>(block.At(sizeof(TVITEMW)));
+  record.cchTextMax = int(kTextChars);
+  std::memcpy(block.Local(), &record, sizeof record);
+  if (!SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(block.Send()))) return std::wstring();
+  block.Receive();
+  const wchar_t* text = reinterpret_cast<const wchar_t*>(block.Local() + sizeof(TVITEMW));
+  return std::wstring(text, wcsnlen(text, kTextChars));
+}
+
+int TreeViewStateImage(HWND tree, HTREEITEM item) {
+  const LRESULT state = SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_STATEIMAGEMASK);
+  return static_cast<int>((state & TVIS_STATEIMAGEMASK) >> 12);
+}
+
+HTREEITEM TreeViewFind(HWND tree, const std::vector<std::wstring>& path) {
+  HTREEITEM parent = nullptr;
+  for (const std::wstring& step : path) {
+    if (parent) SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parent));
+    HTREEITEM found = nullptr;
+    for (HTREEITEM item : TreeViewChildren(tree, parent)) {
+      if (TreeViewText(tree, item) == step) {
+        found = item;
+        break;
+      }
+    }
+    if (!found) return nullptr;
+    parent = found;
+  }
+  return parent;
 }
 
 }  // namespace tvtest

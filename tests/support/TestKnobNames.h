@@ -32,6 +32,8 @@ inline constexpr wchar_t kMisbehave[] = L"MISBEHAVE";
 // Decoder knobs.
 inline constexpr wchar_t kDecodes[] = L"DECODES";
 inline constexpr wchar_t kDescription[] = L"DESCRIPTION";
+// The registry link of the decoder's one "ID Tag Options" option (default "TestDecoder\TagVersion").
+inline constexpr wchar_t kTagOptionLink[] = L"TAG_OPTION_LINK";
 inline constexpr wchar_t kPropertyElements[] = L"PROPERTY_ELEMENTS";
 inline constexpr wchar_t kDefaultPropertyElements[] = L"DEFAULT_PROPERTY_ELEMENTS";
 inline constexpr wchar_t kRate[] = L"RATE";

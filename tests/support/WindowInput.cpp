@@ -44,6 +44,19 @@ bool ClickButton(HWND parent, int id) {
 }
 
 std::wstring WindowText(HWND window) {
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != GetCurrentProcessId()) {
+    // GetWindowText reads only the caption of another process's window; the
+    // system carries WM_GETTEXT across for a control's text.
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) return std::wstring();
+    std::vector<wchar_t> buffer(size_t(length) + 2, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, WPARAM(length + 1), reinterpret_cast<LPARAM>(buffer.data()),
+                        SMTO_ABORTIFHUNG, 5000, &copied);
+    return buffer.data();
+  }
   const int length = GetWindowTextLengthW(window);
   std::vector<wchar_t> buffer(size_t(length) + 2, L'\0');
   GetWindowTextW(window, buffer.data(), length + 1);

@@ -16,6 +16,7 @@ void Type(HWND window, const std::wstring& text);
 // parent gets BN_CLICKED); false when there is no such control.
 bool ClickButton(HWND parent, int id);
 
+// A window's text, also of a control in another process.
 std::wstring WindowText(HWND window);
 
 }  // namespace tvtest

@@ -142,5 +142,31 @@ int main(int argc, char** argv) {
   Write("request_file", "settags.bin", tv::SetTagsRequestBytes(set));
 
   Write("list_file", "suite-list.bin", tv::ListFileBytes({L"C:\\Music\\a.wav", L"D:\\b c\\d.flac", L"\\\\server\\share\\e.wav"}));
+
+  // The tag editor: a file's tags, then "\n--\n" and a text the user types.
+  const std::vector<clTagElement> edited = {{L"Artist", L"Alpha\rBeta", {}},
+                                            {L"Title", L"Song \u266b", {}},
+                                            {L"Rating", L"7", {}},
+                                            {L"Mood", L"calm", {}},
+                                            {L"_albumart_1_Front Album Cover", L"", {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0}},
+                                            {L"_albumart_2_Artist", L"", {0xFF, 0xD8, 0xFF, 0xE0, 0, 0}}};
+  const struct {
+    const char* name;
+    std::vector<clTagElement> tags;
+    std::wstring text;
+  } rowSeeds[] = {{"suite-rows.bin", edited, L"One; Two; Three"},
+                  {"suite-rating.bin", {{L"Rating", L"10", {}}}, L"4.75"},
+                  {"suite-genres.bin", {{L"Genre", L"Rock", {}}}, L"Blues\r\nClassic Rock\r\nCountry\r\n"},
+                  {"suite-art-name.bin", SampleTags(), L"Art 12"},
+                  {"suite-empty.bin", {}, L""}};
+  for (const auto& seed : rowSeeds) {
+    std::vector<std::uint8_t> bytes = tv::WriteTagBlock(seed.tags);
+    for (char c : std::string("\n--\n")) bytes.push_back(std::uint8_t(c));
+    for (wchar_t c : seed.text) {
+      bytes.push_back(std::uint8_t(c & 0xFF));
+      bytes.push_back(std::uint8_t((c >> 8) & 0xFF));
+    }
+    Write("tag_rows", seed.name, bytes);
+  }
   return 0;
 }

@@ -1,0 +1,71 @@
+// TVXFileSelector.exe itself: started with a folder, it shows the window
+// with that folder marked and listed; the close box ends it with code 0
+// after storing its values.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include "BatchWindowFixture.h"
+#include "CommonControls.h"
+#include "FileBytes.h"
+#include "ProgramFolder.h"
+#include "TempFolder.h"
+#include "TvBatchResource.h"
+#include "TvBatchShell.h"
+#include "TvSettings.h"
+#include "WaveBuilder.h"
+#include "WindowPump.h"
+#include "WindowScreen.h"
+
+namespace {
+
+namespace s = tv::setting;
+
+TEST(BatchProgramTest, StartsOnTheFolderGivenAndTheCloseBoxStoresItsValues) {
+  batchtest::ClearBatchSettings();
+  batchtest::StoreNormalPlacement();
+  tvtest::ProgramFolder program(L"tvbatch program");
+  ASSERT_TRUE(program.AddFromBin(L"TVXFileSelector.exe", L"TVXFileSelector.exe"));
+  ASSERT_TRUE(program.AddDecoder(L"decoder\\WAVE.dll"));
+  tvtest::TempFolder music(L"tvbatch started");
+  ASSERT_TRUE(tvtest::WriteFileBytes(music.File(L"one.wav"), tvtest::SilentWave(100)));
+  ASSERT_TRUE(tvtest::WriteFileBytes(music.File(L"two.txt"), std::string("text")));
+
+  std::wstring command = L"\"" + program.File(L"TVXFileSelector.exe") + L"\"  " + music.Path() + L"  ";
+  STARTUPINFOW startup = {sizeof startup};
+  PROCESS_INFORMATION info = {};
+  ASSERT_TRUE(CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
+  HWND window = nullptr;
+  EXPECT_TRUE(tvtest::PumpUntil(
+      [&] { return (window = FindWindowW(L"#32770", L"Tonvera Batch Converter")) != nullptr && IsWindowVisible(window); },
+      60000));
+  if (window) {
+    EXPECT_TRUE(tvtest::PlaceOnScreen(window));
+    EXPECT_TRUE(tvtest::IsFullyOnScreen(window));
+    HWND tree = GetDlgItem(window, IDC_TV_TREE), list = GetDlgItem(window, IDC_TV_LIST);
+    // Down from the drive's root to the folder, every level expanded on the way.
+    std::vector<std::wstring> texts = {tv::DriveLabel(music.Path().substr(0, 3))};
+    for (size_t at = 3, next; (next = music.Path().find(L'\\', at)) != std::wstring::npos; at = next + 1)
+      texts.push_back(music.Path().substr(at, next - at));
+    HTREEITEM item = tvtest::TreeViewFind(tree, texts);
+    ASSERT_NE(nullptr, item);
+    EXPECT_EQ(4, tvtest::TreeViewStateImage(tree, item));
+    EXPECT_EQ(1, tvtest::ListViewCount(list));
+    EXPECT_EQ(L"one", tvtest::ListViewText(list, 0, 0));
+    EXPECT_TRUE(tvtest::ListViewChecked(list, 0));
+    PostMessageW(window, WM_CLOSE, 0, 0);
+  }
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(info.hProcess, 60000));
+  DWORD code = 1;
+  GetExitCodeProcess(info.hProcess, &code);
+  EXPECT_EQ(0u, code);
+  if (code == STILL_ACTIVE) TerminateProcess(info.hProcess, 1);
+  CloseHandle(info.hThread);
+  CloseHandle(info.hProcess);
+  EXPECT_EQ(300u, tv::ReadSetting(s::FileSelectorDevider));
+  EXPECT_TRUE(tv::SettingExists(s::FileSelectorX));
+  EXPECT_TRUE(tv::SettingExists(s::FileSelectorExclusion));
+  batchtest::ClearBatchSettings();
+}
+
+}  // namespace

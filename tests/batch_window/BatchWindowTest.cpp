@@ -1,0 +1,328 @@
+// The batch converter window: start folder, folder marks clicked on the
+// tree, file check boxes, the context menu's commands, sorting, Refresh,
+// Reset, placement and divider, and the status line.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "BatchWindowFixture.h"
+#include "ChildProcess.h"
+#include "FileBytes.h"
+#include "TvBatchPaths.h"
+#include "TvBatchResource.h"
+#include "TvBatchShell.h"
+#include "TvSettings.h"
+#include "WindowPump.h"
+#include "WindowWatch.h"
+
+using namespace batchtest;
+namespace s = tv::setting;
+
+namespace {
+
+using Names = std::vector<std::wstring>;
+using Checks = std::vector<bool>;
+
+TEST_F(BatchWindowTest, TheStartFolderIsMarkedForConversionAndListed) {
+  frmMain& window = Open(Music());
+  wchar_t caption[64] = {};
+  GetWindowTextW(window.Handle(), caption, 64);
+  EXPECT_STREQ(L"Tonvera Batch Converter", caption);
+  EXPECT_EQ(4, StateImage(Music()));
+  EXPECT_EQ(Names{Music()}, window.Selection().RecursiveFolders().Items());
+  // The folder's audio files only, by name, all checked; "e.WAV" lives in Other.
+  EXPECT_EQ((Names{L"a", L"b"}), ListedNames());
+  EXPECT_EQ((Checks{true, true}), ListedChecks());
+  EXPECT_EQ(nullptr, window.Tree().FirstChild(Item(Music())));  // the folder itself is not expanded
+  // Its sub-folders inherit the mark when they are shown.
+  window.ExpandFolder(Item(Music()));
+  EXPECT_EQ(4, StateImage(Music() + L"Album"));
+  EXPECT_EQ(4, StateImage(Music() + L"Other"));
+  EXPECT_FALSE(window.List().ItemText(0, 2).empty());  // the type name
+  EXPECT_NE(std::wstring::npos, window.StatusText().find(L"2 Audio Files Shown ("));
+  EXPECT_NE(std::wstring::npos, window.StatusText().find(L", 2 Files Selected ("));
+  EXPECT_NE(std::wstring::npos, window.StatusText().find(L" in Folder: " + Music()));
+}
+
+TEST_F(BatchWindowTest, AQuotedStartFolderFindsNothingAndExpandsNothing) {
+  frmMain& window = Open(L"\"" + Music() + L"\"");
+  EXPECT_TRUE(window.Selection().RecursiveFolders().Empty());
+  for (HTREEITEM root = window.Tree().FirstChild(TVI_ROOT); root; root = window.Tree().NextSibling(root))
+    EXPECT_EQ(nullptr, window.Tree().FirstChild(root)) << window.Tree().ItemText(root);
+  EXPECT_EQ(0, window.List().Count());
+  EXPECT_EQ(L"", window.StatusText());
+}
+
+TEST_F(BatchWindowTest, MarkClicksCycleAndAnInheritedFolderIsExcludedNotUnmarked) {
+  frmMain& window = Open(Music());
+  window.ExpandFolder(Item(Music()));
+  const std::wstring album = Music() + L"Album\\";
+  ClickMark(album);  // inherited 4 -> 5
+  EXPECT_EQ(5, StateImage(album));
+  EXPECT_TRUE(window.Selection().FlatFolders().Contains(album));
+  EXPECT_EQ((Names{L"c"}), ListedNames());  // the click selected and listed it
+  EXPECT_EQ((Checks{true}), ListedChecks());
+  ClickMark(album);  // 5 -> 1, taken out of the inherited selection
+  EXPECT_EQ(1, StateImage(album));
+  EXPECT_TRUE(window.Selection().ExcludedFolders().Contains(album));
+  EXPECT_FALSE(window.Selection().FlatFolders().Contains(album));
+  EXPECT_EQ((Checks{false}), ListedChecks());
+  ClickMark(album);  // 1 -> 4 again, with nothing added to the recursive list
+  EXPECT_EQ(4, StateImage(album));
+  EXPECT_EQ(Names{Music()}, window.Selection().RecursiveFolders().Items());
+  EXPECT_TRUE(window.Selection().ExcludedFolders().Empty());
+
+  // The top folder: 4 -> 5 -> 1, and each click drops every selection below it.
+  ClickMark(Music());
+  EXPECT_EQ(5, StateImage(Music()));
+  EXPECT_EQ(1, StateImage(album));
+  ClickMark(Music());
+  EXPECT_EQ(1, StateImage(Music()));
+  for (const tv::clPathList* list : {&window.Selection().RecursiveFolders(), &window.Selection().FlatFolders(),
+                                     &window.Selection().ExcludedFolders()})
+    EXPECT_TRUE(list->Empty());
+}
+
+TEST_F(BatchWindowTest, CheckingAFileMarksItsFolderThreeAndItsAncestorsTwo) {
+  frmMain& window = Open();
+  ExpandTo(Music());
+  const std::vector<std::wstring> steps = [&] {
+    std::vector<std::wstring> all;
+    for (size_t at = 0; (at = Music().find(L'\\', at)) != std::wstring::npos; ++at) all.push_back(Music().substr(0, at + 1));
+    return all;
+  }();
+  const std::wstring album = Music() + L"Album\\";
+  window.ExpandFolder(Item(album));
+  EXPECT_EQ((Names{L"c"}), ListedNames());
+  EXPECT_EQ((Checks{false}), ListedChecks());
+  ClickCheckBox(0);
+  EXPECT_EQ((Checks{true}), ListedChecks());
+  EXPECT_EQ(Names{album + L"c.wav"}, window.Selection().AddedFiles().Items());
+  EXPECT_EQ(3, StateImage(album));
+  for (const std::wstring& step : steps) EXPECT_EQ(2, StateImage(step)) << step;
+  EXPECT_NE(std::wstring::npos, window.StatusText().find(L", 1 Files Selected ("));
+  ClickCheckBox(0);
+  EXPECT_EQ((Checks{false}), ListedChecks());
+  EXPECT_TRUE(window.Selection().AddedFiles().Empty());
+  EXPECT_EQ(1, StateImage(album));
+  for (const std::wstring& step : steps) EXPECT_EQ(1, StateImage(step)) << step;
+}
+
+TEST_F(BatchWindowTest, UncheckingInAMarkedFolderRemovesTheFileAndCheckingAddsNothing) {
+  frmMain& window = Open(Music());
+  ClickCheckBox(1);
+  EXPECT_EQ((Checks{true, false}), ListedChecks());
+  EXPECT_EQ(Names{Music() + L"b.wav"}, window.Selection().RemovedFiles().Items());
+  EXPECT_EQ(4, StateImage(Music()));
+  ClickCheckBox(1);
+  EXPECT_TRUE(window.Selection().RemovedFiles().Empty());
+  EXPECT_TRUE(window.Selection().AddedFiles().Empty());
+}
+
+TEST_F(BatchWindowTest, ASelectionOfRowsTakesTheClickedRowsNewCheckAndCtrlASelectsAll) {
+  frmMain& window = Open(Music());
+  HWND list = window.List().Handle();
+  // Ctrl+A selects every row (not their checks).
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  SendMessageW(list, WM_KEYDOWN, 'A', 0);
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+  tvtest::Pump();
+  EXPECT_EQ(2u, ListView_GetSelectedCount(list));
+  EXPECT_EQ((Checks{true, true}), ListedChecks());
+  ClickCheckBox(0);  // both selected rows follow the clicked one
+  EXPECT_EQ((Checks{false, false}), ListedChecks());
+  EXPECT_EQ(2u, window.Selection().RemovedFiles().Items().size());
+  // A click outside the selection makes that row the only selected one.
+  ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
+  ListView_SetItemState(list, 0, LVIS_SELECTED, LVIS_SELECTED);
+  ClickCheckBox(1);
+  EXPECT_EQ((Checks{false, true}), ListedChecks());
+  EXPECT_EQ(1u, ListView_GetSelectedCount(list));
+  EXPECT_EQ(1, ListView_GetNextItem(list, -1, LVNI_SELECTED));
+}
+
+TEST_F(BatchWindowTest, ContextMenuCommandsCheckUncheckAndInvert) {
+  frmMain& window = Open();
+  const std::wstring folder = Music();
+  ExpandTo(folder);
+  EXPECT_EQ((Checks{false, false}), ListedChecks());
+  window.ListCommand(IDM_TV_CHECK_ALL);
+  EXPECT_EQ((Checks{true, true}), ListedChecks());
+  EXPECT_EQ(2u, window.Selection().AddedFiles().Items().size());
+  EXPECT_EQ(3, StateImage(folder));
+  window.ListCommand(IDM_TV_UNCHECK_ALL);
+  EXPECT_EQ((Checks{false, false}), ListedChecks());
+  EXPECT_TRUE(window.Selection().AddedFiles().Empty());
+  EXPECT_EQ(1, StateImage(folder));
+  ClickCheckBox(0);
+  window.ListCommand(IDM_TV_INVERT);
+  EXPECT_EQ((Checks{false, true}), ListedChecks());
+  EXPECT_EQ(Names{folder + L"b.wav"}, window.Selection().AddedFiles().Items());
+  EXPECT_EQ(3, StateImage(folder));
+}
+
+TEST_F(BatchWindowTest, HeaderClicksSortByTheColumnAndFlipWithTriangles) {
+  frmMain& window = Open(Music());
+  HWND list = window.List().Handle();
+  auto clickHeader = [&](int column) {
+    NMLISTVIEW click = {};
+    click.hdr = {list, IDC_TV_LIST, UINT(LVN_COLUMNCLICK)};
+    click.iItem = -1;
+    click.iSubItem = column;
+    SendMessageW(window.Handle(), WM_NOTIFY, IDC_TV_LIST, reinterpret_cast<LPARAM>(&click));
+    tvtest::Pump();
+  };
+  auto headerImage = [&](int column) {
+    HDITEMW item = {};
+    item.mask = HDI_FORMAT | HDI_IMAGE;
+    Header_GetItem(ListView_GetHeader(list), column, &item);
+    return (item.fmt & HDF_IMAGE) ? item.iImage : -1;
+  };
+  EXPECT_EQ((Names{L"a", L"b"}), ListedNames());
+  clickHeader(1);  // size, ascending
+  EXPECT_EQ((Names{L"a", L"b"}), ListedNames());
+  EXPECT_EQ(0, headerImage(1));
+  EXPECT_EQ(-1, headerImage(0));
+  clickHeader(1);  // size, descending
+  EXPECT_EQ((Names{L"b", L"a"}), ListedNames());
+  EXPECT_EQ(1, headerImage(1));
+  clickHeader(0);  // name, ascending
+  EXPECT_EQ((Names{L"a", L"b"}), ListedNames());
+  EXPECT_EQ(-1, headerImage(1));
+  EXPECT_EQ(0, headerImage(0));
+  EXPECT_NE(std::wstring::npos, window.List().ItemText(0, 1).find(L" KB"));  // sizes in kilobytes
+}
+
+TEST_F(BatchWindowTest, DateModifiedIsTheLocalTimeOfTheFile) {
+  frmMain& window = Open(Music());
+  const uint64_t stamp = window.Rows()[size_t(window.List().ItemParam(0))].lastWrite;
+  FILETIME utc = {DWORD(stamp), DWORD(stamp >> 32)}, local = {};
+  FileTimeToLocalFileTime(&utc, &local);
+  SYSTEMTIME shown = {};
+  FileTimeToSystemTime(&local, &shown);
+  wchar_t date[64] = {}, time[32] = {};
+  GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &shown, nullptr, date, 64);
+  GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &shown, L"hh':'mm", time, 32);
+  EXPECT_EQ(std::wstring(date) + L" " + time, window.List().ItemText(0, 3));
+  EXPECT_EQ(tv::FileDateText(stamp), window.List().ItemText(0, 3));
+}
+
+TEST_F(BatchWindowTest, RefreshAddsANewSubFolderOnce) {
+  frmMain& window = Open(Music());
+  HTREEITEM top = Item(Music());
+  window.ExpandFolder(top);
+  auto children = [&] {
+    int count = 0;
+    for (HTREEITEM child = window.Tree().FirstChild(top); child; child = window.Tree().NextSibling(child)) ++count;
+    return count;
+  };
+  EXPECT_EQ(2, children());
+  music_.MakeFolder(L"New");
+  window.Refresh();
+  EXPECT_EQ(3, children());
+  EXPECT_EQ(4, StateImage(Music() + L"New"));  // under a marked folder
+  window.Refresh();
+  EXPECT_EQ(3, children());
+}
+
+TEST_F(BatchWindowTest, ResetAnsweredNoKeepsEverythingAndYesClearsMarksOnAncestorsToo) {
+  frmMain& window = Open(Music());
+  const std::wstring album = Music() + L"Album\\";
+  ClickMark(Music());
+  ClickMark(Music());  // 1 again: nothing selected
+  ExpandTo(album);
+  ClickCheckBox(0);
+  EXPECT_EQ(3, StateImage(album));
+  EXPECT_EQ(2, StateImage(Music()));
+  // The window's own caption is the question's too: the test renames its window meanwhile.
+  SetWindowTextW(window.Handle(), L"batch window under test");
+  std::wstring question;
+  tvtest::WhenShown(L"Tonvera Batch Converter", [&](HWND box) {
+    question = tvtest::DescribeMessageBox(box);
+    PostMessageW(box, WM_COMMAND, IDNO, 0);
+  });
+  window.Reset();
+  EXPECT_TRUE(tvtest::Acted());
+  EXPECT_EQ(L"Tonvera Batch Converter|Clear All Selections?", question);
+  EXPECT_EQ(3, StateImage(album));
+  EXPECT_EQ(1u, window.Selection().AddedFiles().Items().size());
+  tvtest::WhenShown(L"Tonvera Batch Converter", [](HWND box) { PostMessageW(box, WM_COMMAND, IDYES, 0); });
+  window.Reset();
+  EXPECT_TRUE(tvtest::Acted());
+  EXPECT_EQ(1, StateImage(album));
+  EXPECT_EQ(1, StateImage(Music()));
+  EXPECT_TRUE(window.Selection().AddedFiles().Empty());
+  EXPECT_EQ((Checks{false}), ListedChecks());
+}
+
+TEST_F(BatchWindowTest, TheCloseBoxStoresPlacementDividerAndExclusions) {
+  frmMain& window = Open();
+  EXPECT_EQ(300, window.Divider());
+  EXPECT_FALSE(IsZoomed(window.Handle()));
+  MoveWindow(window.Handle(), 30, 40, 1000, 650, TRUE);
+  window.AudioTypes().Entries()[0].excluded = true;
+  Close();
+  EXPECT_EQ(30u, tv::ReadSetting(s::FileSelectorX));
+  EXPECT_EQ(40u, tv::ReadSetting(s::FileSelectorY));
+  EXPECT_EQ(1000u, tv::ReadSetting(s::FileSelectorW));
+  EXPECT_EQ(650u, tv::ReadSetting(s::FileSelectorH));
+  EXPECT_EQ(300u, tv::ReadSetting(s::FileSelectorDevider));
+  EXPECT_EQ(window.AudioTypes().Entries()[0].extension + L";", tv::ReadSettingText(s::FileSelectorExclusion));
+}
+
+TEST_F(BatchWindowTest, AStoredLeftEdgeOfZeroOpensMaximisedAndASmallDividerIsRaised) {
+  tv::WriteSetting(s::FileSelectorX, 0);
+  tv::WriteSetting(s::FileSelectorDevider, 30);
+  frmMain& window = Open();
+  EXPECT_TRUE(IsZoomed(window.Handle()));
+  EXPECT_EQ(100, window.Divider());
+  RECT tree = {};
+  GetWindowRect(window.Tree().Handle(), &tree);
+  EXPECT_EQ(100, tree.right - tree.left);
+  Close();  // closed maximised: the rectangle is not stored
+  EXPECT_FALSE(tv::SettingExists(s::FileSelectorX));
+  EXPECT_EQ(100u, tv::ReadSetting(s::FileSelectorDevider));
+}
+
+TEST_F(BatchWindowTest, TheSplitterMovesTheDivider) {
+  frmMain& window = Open();
+  const int y = 200;
+  SendMessageW(window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(302, y));
+  SendMessageW(window.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(352, y));
+  SendMessageW(window.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(352, y));
+  EXPECT_EQ(350, window.Divider());
+  RECT list = {};
+  GetWindowRect(window.List().Handle(), &list);
+  MapWindowPoints(nullptr, window.Handle(), reinterpret_cast<POINT*>(&list), 2);
+  EXPECT_EQ(354, list.left);
+  // A press outside the splitter zone starts no drag.
+  SendMessageW(window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 20));
+  SendMessageW(window.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(260, 20));
+  SendMessageW(window.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(260, 20));
+  EXPECT_EQ(350, window.Divider());
+}
+
+TEST_F(BatchWindowTest, TheDocumentsRootKeepsATrailingBackslashSoItsChildrenLineUp) {
+  const std::wstring documents = tv::PersonalFolder();
+  ASSERT_FALSE(documents.empty());
+  const std::wstring sub = documents + L"\\tvbatch docs test";
+  CreateDirectoryW(sub.c_str(), nullptr);
+  frmMain& window = Open();
+  HTREEITEM root = window.Tree().FirstChild(TVI_ROOT);
+  ASSERT_EQ(L"My Documents", window.Tree().ItemText(root));
+  const int node = window.NodeOfItem(root);
+  EXPECT_EQ(documents + L"\\", window.Selection().Path(node));
+  window.ExpandFolder(root);
+  HTREEITEM child = Item(sub);
+  ASSERT_NE(nullptr, child);
+  EXPECT_EQ(sub + L"\\", window.Selection().Path(window.NodeOfItem(child)));
+  ClickMark(documents);
+  EXPECT_EQ(4, StateImage(sub));
+  Close();
+  tvtest::RemoveTree(sub);
+}
+
+}  // namespace

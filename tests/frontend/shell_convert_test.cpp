@@ -1,0 +1,211 @@
+// The path a user takes: three WAVE files selected in the shell, "Convert To"
+// on TvxShell.dll (registered with the real regsvr32, handed the shell's own
+// data object), which starts the real Tunemill.exe beside it on a list file;
+// its window converts them with the real Rendermill and WAVE plug-ins.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include "ChildProcess.h"
+#include "CommonControls.h"
+#include "FrontendSupport.h"
+#include "Registration.h"
+#include "ShellItems.h"
+#include "TmSettings.h"
+#include "TvRegistry.h"
+#include "WindowCapture.h"
+#include "WindowInput.h"
+#include "frmTunemill.h"
+
+using namespace fetest;
+using tunemill::frmTunemill;
+
+namespace {
+
+// {2C49B5D0-ACE7-4D17-9DF0-A254A6C5A0C5}
+const CLSID kClsidTvxIShell = {0x2C49B5D0, 0xACE7, 0x4D17, {0x9D, 0xF0, 0xA2, 0x54, 0xA6, 0xC5, 0xA0, 0xC5}};
+
+std::vector<std::wstring> ListFilesInTemp() {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((std::wstring(temp) + L"TvS*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do names.push_back(found.cFileName);
+  while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+bool WaitFor(const std::function<bool()>& condition, DWORD ms) {
+  for (DWORD begun = GetTickCount(); !condition();) {
+    if (GetTickCount() - begun > ms) return false;
+    Sleep(50);
+  }
+  return true;
+}
+
+// The Tunemill process the shell started, found by its window; whatever a
+// failing test leaves is ended with it: the window closed, else the process
+// and its engines ended.
+class clStartedTunemill {
+ public:
+  ~clStartedTunemill() { End(); }
+  bool Find(DWORD ms) {
+    WaitFor(
+        [this] {
+          window_ = FindWindowW(nullptr, L"Tunemill");
+          return window_ && IsWindowVisible(window_);
+        },
+        ms);
+    if (!window_) return false;
+    DWORD id = 0;
+    GetWindowThreadProcessId(window_, &id);
+    process_ = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, id);
+    id_ = id;
+    return process_ != nullptr;
+  }
+  HWND Window() const { return window_; }
+  DWORD Id() const { return id_; }
+  // Closes the window; true when the process then ended by itself.
+  bool Close(DWORD ms) {
+    if (!process_) return true;
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+    return WaitForSingleObject(process_, ms) == WAIT_OBJECT_0;
+  }
+  DWORD ExitCode() const {
+    DWORD code = 0xFFFFFFFF;
+    if (process_) GetExitCodeProcess(process_, &code);
+    return code;
+  }
+  void End() {
+    if (!process_) return;
+    if (WaitForSingleObject(process_, 0) != WAIT_OBJECT_0) {
+      for (DWORD engine : ChildEngines(id_)) {
+        HANDLE e = OpenProcess(PROCESS_TERMINATE, FALSE, engine);
+        if (e) {
+          TerminateProcess(e, 1);
+          CloseHandle(e);
+        }
+      }
+      TerminateProcess(process_, 1);
+      WaitForSingleObject(process_, 5000);
+    }
+    CloseHandle(process_);
+    process_ = nullptr;
+  }
+
+ private:
+  HWND window_ = nullptr;
+  HANDLE process_ = nullptr;
+  DWORD id_ = 0;
+};
+
+class TunemillFromTheShell : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.Ready());
+    dll_ = folder_.Root() + L"TvxShell.dll";
+    ASSERT_TRUE(CopyFileW(tvtest::BinPath(L"TvxShell.dll").c_str(), dll_.c_str(), FALSE));
+    stored_ = tunemill::LoadChoices();
+    tv::RegWriteDword(tv::Settings(L"Codecs\\WAVE"), L"SampleFormat", 0);
+    tv::RegWriteDword(tv::Settings(L"Codecs\\WAVE"), L"FormatHeader", 0);
+    comReady_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    ASSERT_TRUE(comReady_);
+    ASSERT_EQ(tvtest::RunRegsvr32(dll_, false), 0);
+    registered_ = true;
+  }
+  void TearDown() override {
+    if (comReady_) {
+      CoFreeUnusedLibraries();
+      CoUninitialize();
+    }
+    if (registered_) {
+      EXPECT_EQ(tvtest::RunRegsvr32(dll_, true), 0);
+    }
+    tunemill::SaveChoices(stored_);
+  }
+
+  clFrontendFolder folder_;
+  std::wstring dll_;
+  tunemill::StoredChoices stored_;
+  bool comReady_ = false;
+  bool registered_ = false;
+};
+
+TEST_F(TunemillFromTheShell, ConvertToOnThreeSelectedFilesConvertsThemInTunemill) {
+  const std::vector<std::wstring> names = {L"zeta.wav", L"\u00c4rger \u266b.wav", L"alpha.wav"};
+  for (size_t i = 0; i < names.size(); ++i)
+    ASSERT_TRUE(WriteFileBytes(folder_.In(names[i]), MakeWave(1500, unsigned(i + 7), "Song " + std::to_string(i),
+                                                              "Artist")));
+  // What the user chose last time: WAVE into the "out" folder.
+  tunemill::StoredChoices choices;
+  choices.format = L"WAVE";
+  choices.besideSource = false;
+  choices.outputFolder = folder_.Root() + L"out";
+  choices.policy = tunemill::ExistsPolicy::NewName;
+  choices.engines = 2;
+  ASSERT_TRUE(tunemill::SaveChoices(choices));
+
+  // The shell's part: the selection's data object, the menu's verb.
+  IShellExtInit* init = nullptr;
+  ASSERT_EQ(CoCreateInstance(kClsidTvxIShell, nullptr, CLSCTX_INPROC_SERVER, IID_IShellExtInit, (void**)&init), S_OK);
+  IDataObject* data = tvtest::ShellDataObject(folder_.Root() + L"in\\", names);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(init->Initialize(nullptr, data, nullptr), S_OK);
+  data->Release();
+  IContextMenu* menu = nullptr;
+  ASSERT_EQ(init->QueryInterface(IID_IContextMenu, (void**)&menu), S_OK);
+  init->Release();
+  const std::vector<std::wstring> before = ListFilesInTemp();
+  CMINVOKECOMMANDINFO invoke = {};
+  invoke.cbSize = sizeof invoke;
+  invoke.lpVerb = "Convert_To";
+  invoke.nShow = SW_SHOWNORMAL;
+  EXPECT_EQ(menu->InvokeCommand(&invoke), S_OK);
+  menu->Release();
+
+  // Tunemill beside the library opens on the three files in the shell's order.
+  clStartedTunemill tunemill;
+  ASSERT_TRUE(tunemill.Find(60000)) << "Tunemill did not open";
+  HWND window = tunemill.Window();
+  EXPECT_TRUE(WaitFor([&] { return ListFilesInTemp() == before; }, 10000)) << "the list file was not taken over";
+  HWND files = GetDlgItem(window, frmTunemill::kFiles);
+  ASSERT_EQ(SendMessageW(files, LVM_GETITEMCOUNT, 0, 0), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(tvtest::ListViewText(files, i, 0), names[size_t(i)]);
+  EXPECT_EQ(tvtest::WindowText(GetDlgItem(window, frmTunemill::kFolder)), folder_.Root() + L"out");
+
+  // The user's click on Convert; the end as the window tells it.
+  ASSERT_TRUE(tvtest::ClickButton(window, frmTunemill::kConvert));
+  HWND summary = GetDlgItem(window, frmTunemill::kSummary);
+  ASSERT_TRUE(WaitFor([&] { return !tvtest::WindowText(summary).empty(); }, 120000)) << "the conversion never ended";
+  EXPECT_EQ(tvtest::WindowText(summary), L"3 files: 3 converted.");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(tvtest::ListViewText(files, i, 1), L"Done") << i;
+    EXPECT_EQ(tvtest::ListViewText(files, i, 2), L"-> " + folder_.Out(names[size_t(i)])) << i;
+  }
+  EXPECT_TRUE(tvtest::WritePng(tvtest::CaptureWindow(window), tvtest::ScreenshotPath(L"tunemill_from_shell", 96)));
+
+  // The destinations hold the sources' audio and tags.
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string source = ReadFileBytes(folder_.In(names[i]));
+    const std::string out = ReadFileBytes(folder_.Out(names[i]));
+    ASSERT_FALSE(out.empty()) << Narrow(names[i]);
+    EXPECT_TRUE(WaveChunk(out, "data") == WaveChunk(source, "data")) << Narrow(names[i]);
+    EXPECT_EQ(InfoField(out, "INAM"), "Song " + std::to_string(i));
+    EXPECT_EQ(InfoField(out, "IART"), "Artist");
+  }
+  EXPECT_EQ(folder_.Files(L"out").size(), 3u);
+
+  // Closing the window ends Tunemill, and no engine stays behind.
+  const DWORD id = tunemill.Id();
+  EXPECT_TRUE(tunemill.Close(30000)) << "Tunemill did not end with its window";
+  EXPECT_EQ(tunemill.ExitCode(), 0u);
+  EXPECT_TRUE(ChildEngines(id).empty());
+  EXPECT_EQ(FindWindowW(nullptr, L"Tunemill"), nullptr);
+}
+
+}  // namespace
