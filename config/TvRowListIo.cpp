@@ -5,6 +5,7 @@
 #include "TvConfigResource.h"
 #include "TvRegLink.h"
 #include "TvRegistry.h"
+#include "TvRowFit.h"
 #include "TvSettings.h"
 
 namespace tv {
@@ -33,7 +34,9 @@ OptionSettingsReader RegistrySettingsReader() {
 int AddOptionRows(NValueList& list, const std::vector<OptionRow>& rows, HINSTANCE resources) {
   const int first = list.RowCount();
   const int size = NScale(16);
-  for (const OptionRow& option : rows) {
+  std::vector<OptionRow> fitted = rows;
+  if (first == 0) FitRowsToList(list, fitted);
+  for (const OptionRow& option : fitted) {
     NValueRow row = option.row;
     HICON icon = nullptr;
     if (const int id = IconResource(option.icon))
@@ -90,7 +93,7 @@ void StoreLinkedRows(const NValueList& list) {
 }
 
 bool CreateConfigList(NValueList& list, HWND parent, int x, int y, int width, int height) {
-  return list.Create(false, parent, 21, x, y, width, height, 28, 150);
+  return list.Create(false, parent, 21, x, y, width, height, kConfigNameColumn, kConfigValueColumn);
 }
 
 }  // namespace tv

@@ -15,7 +15,8 @@ namespace tv {
 // Settings read from the registry for the row tables.
 OptionSettingsReader RegistrySettingsReader();
 
-// Adds the rows (icons loaded from `resources` at the list's size); returns the first row's index.
+// Adds the rows (icons loaded from `resources` at the list's size); returns the
+// first row's index. Rows added to an empty list are first fitted to it (TvRowFit.h).
 int AddOptionRows(NValueList& list, const std::vector<OptionRow>& rows, HINSTANCE resources);
 
 std::vector<NValueRow> RowsOf(const NValueList& list);
@@ -29,6 +30,8 @@ void StoreLinkedRows(const NValueList& list);
 
 // The list's value-list window: (0, 1) etc. in dialog units, 21-pixel rows,
 // name column 28 and value column 150 pixels at 96 dpi.
+constexpr int kConfigNameColumn = 28;
+constexpr int kConfigValueColumn = 150;
 bool CreateConfigList(NValueList& list, HWND parent, int x, int y, int width, int height);
 
 }  // namespace tv

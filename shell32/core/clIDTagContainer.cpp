@@ -32,6 +32,7 @@ clIDTagContainer::~clIDTagContainer() {
 }
 
 INT_PTR clIDTagContainer::Run(HWND owner) {
+  if (m_windowTemplate) return RunModal(m_resources, m_windowTemplate, owner);
   return RunModal(m_resources, MAKEINTRESOURCEW(IDD_TV_IDTAG_WINDOW), owner);
 }
 
@@ -61,8 +62,11 @@ void clIDTagContainer::OnInitialise() {
   m_record = PROPSHEETPAGEW();
   m_record.dwSize = sizeof m_record;
   m_record.lParam = reinterpret_cast<LPARAM>(m_page);
-  m_pageWindow = CreateDialogParamW(m_resources, MAKEINTRESOURCEW(IDD_TV_IDTAG_PAGE), window,
-                                    NWindow::PageDialogProcedure, reinterpret_cast<LPARAM>(&m_record));
+  const LPARAM record = reinterpret_cast<LPARAM>(&m_record);
+  m_pageWindow = m_pageTemplate ? CreateDialogIndirectParamW(m_resources, m_pageTemplate, window,
+                                                             NWindow::PageDialogProcedure, record)
+                                : CreateDialogParamW(m_resources, MAKEINTRESOURCEW(IDD_TV_IDTAG_PAGE), window,
+                                                     NWindow::PageDialogProcedure, record);
   if (m_pageWindow) {
     // The page template is a property sheet's: no caption of its own here.
     SetWindowLongPtrW(m_pageWindow, GWL_STYLE,

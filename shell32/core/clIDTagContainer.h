@@ -22,6 +22,13 @@ class clIDTagContainer : public NWindow {
 
   // Runs the window modally; 1 after OK, 0 after Cancel.
   INT_PTR Run(HWND owner);
+  // Templates to use instead of the resources' window and page templates (the
+  // same ones with their font scaled show the window at another dpi); they
+  // must outlive the window.
+  void UseTemplates(const DLGTEMPLATE* window, const DLGTEMPLATE* page) {
+    m_windowTemplate = window;
+    m_pageTemplate = page;
+  }
 
   clIDTagPage* Page() const { return m_page; }
   HWND PageWindow() const { return m_pageWindow; }
@@ -46,6 +53,8 @@ class clIDTagContainer : public NWindow {
   int DluX(int x) const { return tv::DialogUnitsX(Handle(), x); }
 
   HINSTANCE m_resources;
+  const DLGTEMPLATE* m_windowTemplate = nullptr;
+  const DLGTEMPLATE* m_pageTemplate = nullptr;
   clIDTagPage* m_page = nullptr;
   PROPSHEETPAGEW m_record = {};
   HWND m_pageWindow = nullptr;

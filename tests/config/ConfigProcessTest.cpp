@@ -5,10 +5,12 @@
 #include <windows.h>
 #include <shlwapi.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ChildProcess.h"
+#include "CommonControls.h"
 #include "FileBytes.h"
 #include "ProgramFolder.h"
 #include "ProgramPaths.h"
@@ -40,6 +42,33 @@ const std::vector<std::wstring> kTouchedKeys = {
     L"SystemFileAssociations\\.tvcfs", L"SystemFileAssociations\\.tvcft", L"SystemFileAssociations\\.IGNORE",
     L"SystemFileAssociations\\.wav", L"SystemFileAssociations\\.bwf", L".wav", L".bwf",
     L"Folder\\shell\\Tonvera Batch Convert", L"AudioCD\\shell\\Rip with Tonvera"};
+
+// Rows of the options tab whose switches the shell install turns into keys.
+const wchar_t* const kConvertToRow = L"'Convert To' on Right Click Menu";
+const wchar_t* const kFolderVerbRow = L"'Tonvera Batch Convert' Folder Right Click Menu";
+const wchar_t* const kInfoTipsRow = L"Enable Pop-up Information Tips";
+const wchar_t* const kPropertyPageRow = L"Property Sheet 'Audio Properties' Page";
+
+// Every value the options tab stores on OK.
+const tv::SettingDef* const kOptionsTabValues[] = {
+    &tv::setting::TvxNoConvTo, &tv::setting::TvxNoEditTag, &tv::setting::TvxFolderBC, &tv::setting::TvxNoInfoTips,
+    &tv::setting::TvxNoExplorerColumns, &tv::setting::TvxNoExpProp, &tv::setting::NoInternetForTV,
+    &tv::setting::CDProxy, &tv::setting::CDCDDBProxyServer, &tv::setting::CDCDDBProxyPort,
+    &tv::setting::CDCDDBProxyUser, &tv::setting::CDCDDBProxyPass, &tv::setting::TvxProfFreqConversion,
+    &tv::setting::Debug, &tv::setting::UnitsTime, &tv::setting::UnitsFileSize, &tv::setting::UnitsChannels,
+    &tv::setting::UnitsBitRate, &tv::setting::UnitsFreq, &tv::setting::TvxNoCDDvdDatHelper};
+
+// Toggles the named rows of the dialog's options tab (in another process) by
+// keys, as a user would, and ends the dialog with `command`.
+void ToggleRowsAndEnd(HWND dialog, const std::vector<const wchar_t*>& rows, int command) {
+  const HWND list = tvtest::FindListBoxWith(dialog, kConvertToRow);
+  for (const wchar_t* name : rows) {
+    const int row = tvtest::ListBoxFind(list, name);
+    EXPECT_TRUE(tvtest::SelectValueListRowByKeys(list, row)) << std::string(name, name + wcslen(name));
+    SendMessageW(list, WM_KEYDOWN, VK_SPACE, 0);
+  }
+  SendMessageW(dialog, WM_COMMAND, command, 0);
+}
 
 void SetClass(const std::wstring& extension, const std::wstring& cls) {
   ASSERT_TRUE(tv::RegWriteString({HKEY_CLASSES_ROOT, extension}, L"", cls));
@@ -86,16 +115,24 @@ class ConfigProcessTest : public testing::Test {
     tvtest::ClearKnobs();
   }
 
-  tvtest::ChildResult RunConfig(const std::wstring& arguments) {
+  // The runs without an option and with "-tvinstall" show the configuration
+  // dialog first: `inDialog` acts on it once its options tab is filled (by
+  // default it presses OK, which saves the rows), then the shell install follows.
+  tvtest::ChildResult RunConfig(const std::wstring& arguments, const std::function<void(HWND)>& inDialog = nullptr) {
     tvtest::ChildOptions options;
     options.program = folder_.File(L"TvConfig.exe");
     options.arguments = arguments;
-    // The runs without an option and with "-tvinstall" show the configuration
-    // dialog first: OK it (it saves its rows) so the shell install follows.
-    options.whileRunning = [] {
+    options.whileRunning = [&inDialog] {
       HWND dialog = FindWindowW(L"#32770", L"Tonvera Configuration");
       if (!dialog) return false;
-      SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+      // Waited for here, not by returning: the runner would take the shown
+      // dialog for a message box (of the same class) and close it.
+      for (int i = 0; i < 1500 && !(IsWindowVisible(dialog) && tvtest::FindListBoxWith(dialog, kConvertToRow)); ++i)
+        Sleep(20);
+      if (inDialog)
+        inDialog(dialog);
+      else
+        SendMessageW(dialog, WM_COMMAND, IDOK, 0);
       // Gone before the runner looks for message boxes (of the same class).
       for (int i = 0; i < 250 && IsWindow(dialog); ++i) Sleep(20);
       return true;
@@ -297,6 +334,60 @@ TEST_F(ConfigProcessTest, TheShellFindsOurHandlersForAWaveFile) {
     tvtest::RunRegsvr32(tvtest::BinPath(L"TvxShell.dll"), true);
   }
   tvtest::RunRegsvr32(tvtest::BinPath(L"TvShell.dll"), true);
+}
+
+// The options tab's switches reach the shell install that runs after the
+// dialog: OK stores them first; Cancel stores nothing, so the install keeps
+// to the stored ones.
+TEST_F(ConfigProcessTest, TheDialogsSwitchesReachTheShellInstallAfterOkButNotAfterCancel) {
+  for (const tv::SettingDef* def : kOptionsTabValues) tv::DeleteSetting(*def);
+  const std::vector<const wchar_t*> rows = {kConvertToRow, kFolderVerbRow, kInfoTipsRow, kPropertyPageRow};
+  const std::wstring contextMenu = std::wstring(kOwnClass) + L"\\shellex\\ContextMenuHandlers";
+  const std::wstring propertySheet = std::wstring(kOwnClass) + L"\\shellex\\PropertySheetHandlers";
+  auto expectDefaults = [&] {
+    EXPECT_EQ(ContextMenu(kOwnClass), kTvxShell);
+    EXPECT_EQ(ContextMenu(L"SystemFileAssociations\\.tvcfb"), kTvxShell);
+    EXPECT_EQ(PropertySheet(kOwnClass), kTvxShell);
+    EXPECT_EQ(InfoTip(L".tvcfa"), kTvShell);
+    EXPECT_EQ(InfoTip(kOwnClass), kTvShell);
+    EXPECT_FALSE(tvtest::ClassesKeyExists(L"Folder\\shell\\Tonvera Batch Convert"));
+  };
+
+  RunConfig(L"", [&](HWND dialog) { ToggleRowsAndEnd(dialog, rows, IDCANCEL); });
+  EXPECT_FALSE(tv::SettingExists(tv::setting::TvxNoConvTo));
+  EXPECT_FALSE(tv::SettingExists(tv::setting::TvxFolderBC));
+  {
+    SCOPED_TRACE("after Cancel");
+    expectDefaults();
+  }
+
+  RunConfig(L"", [&](HWND dialog) { ToggleRowsAndEnd(dialog, rows, IDOK); });
+  EXPECT_EQ(tv::ReadSetting(tv::setting::TvxNoConvTo), 1u);
+  EXPECT_EQ(tv::ReadSetting(tv::setting::TvxFolderBC), 1u);
+  EXPECT_EQ(tv::ReadSetting(tv::setting::TvxNoInfoTips), 1u);
+  EXPECT_EQ(tv::ReadSetting(tv::setting::TvxNoExpProp), 1u);
+  for (const std::wstring& key : {std::wstring(kOwnClass), std::wstring(L"SystemFileAssociations\\.tvcfa"),
+                                 std::wstring(L"TVXConvert"), std::wstring(L"SystemFileAssociations\\.tvcfb")}) {
+    SCOPED_TRACE(std::string(key.begin(), key.end()));
+    EXPECT_FALSE(tvtest::ClassesKeyExists(key + L"\\shellex\\ContextMenuHandlers\\TvxShell"));
+    EXPECT_FALSE(tvtest::ClassesKeyExists(key + L"\\shellex\\PropertySheetHandlers\\TvxPropDetails"));
+  }
+  EXPECT_TRUE(tvtest::ClassesKeyExists(contextMenu));
+  EXPECT_TRUE(tvtest::ClassesKeyExists(propertySheet));
+  EXPECT_EQ(InfoTip(L".tvcfa"), L"");
+  EXPECT_EQ(InfoTip(kOwnClass), L"");
+  EXPECT_EQ(tvtest::ClassesValue(L"Folder\\shell\\Tonvera Batch Convert\\command"),
+            L"\"" + folder_.Path() + L"TVXFileSelector.exe\" %1");
+
+  // The same rows toggled back: the handlers return and the folder verb goes.
+  RunConfig(L"", [&](HWND dialog) { ToggleRowsAndEnd(dialog, rows, IDOK); });
+  EXPECT_EQ(tv::ReadSetting(tv::setting::TvxNoConvTo), 0u);
+  EXPECT_EQ(tv::ReadSetting(tv::setting::TvxFolderBC), 0u);
+  {
+    SCOPED_TRACE("after OK with the rows back");
+    expectDefaults();
+  }
+  for (const tv::SettingDef* def : kOptionsTabValues) tv::DeleteSetting(*def);
 }
 
 }  // namespace

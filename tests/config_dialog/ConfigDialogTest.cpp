@@ -5,14 +5,14 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <thread>
-
+#include "CommonControls.h"
 #include "DialogFixture.h"
 #include "MyDlg.h"
 #include "NScreen.h"
 #include "TvOptionRows.h"
 #include "TvRegistry.h"
 #include "TvSettings.h"
+#include "WindowWatch.h"
 
 using namespace cfgtest;
 namespace s = tv::setting;
@@ -206,39 +206,25 @@ TEST_F(ConfigDialogTest, AutoDetectTakesTheNamedHttpProxy) {
   Command(IDCANCEL);
 }
 
-// Waits for a top-level window of this caption, then runs `act` on it from this thread.
-void OnWindow(const wchar_t* caption, const std::function<void(HWND)>& act) {
-  HWND found = nullptr;
-  for (int i = 0; i < 400 && !found; ++i) {
-    found = FindWindowW(nullptr, caption);
-    if (!found) Sleep(50);
-  }
-  if (found) {
-    Sleep(300);
-    act(found);
-  }
-}
-
 TEST_F(ConfigDialogTest, AdvancedWritesTheSwitchFirstAndReadsItBack) {
   Open();
   const int columns = Row(tv::kRowColumns);
   ToggleRow(List(), columns);  // unchecked in the tab
   ASSERT_FALSE(List().IsChecked(columns));
-  bool masterShownUnchecked = false;
-  std::thread helper([&] {
-    OnWindow(L"Tonvera Configuration: Explorer Columns Advanced", [&](HWND window) {
-      masterShownUnchecked = tv::ReadSetting(s::TvxNoExplorerColumns) == 1;
-      HWND list = FindWindowExW(window, nullptr, L"ListBox", nullptr);
-      // Row 0 is the title, row 1 the master switch: check it there and save.
-      SendMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
-      SendMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
-      SendMessageW(list, WM_KEYDOWN, VK_SPACE, 0);
-      SendMessageW(window, WM_COMMAND, IDOK, 0);
-    });
+  bool masterShownUnchecked = false, masterSelected = false;
+  // Acts inside the detail dialog's own modal loop once it shows, its rows filled.
+  tvtest::WhenShown(L"Tonvera Configuration: Explorer Columns Advanced", [&](HWND window) {
+    masterShownUnchecked = tv::ReadSetting(s::TvxNoExplorerColumns) == 1;
+    // Check the master switch there and save.
+    HWND list = tvtest::FindListBoxWith(window, tv::kRowColumns);
+    masterSelected = tvtest::SelectValueListRowByKeys(list, tvtest::ListBoxFind(list, tv::kRowColumns));
+    SendMessageW(list, WM_KEYDOWN, VK_SPACE, 0);
+    SendMessageW(window, WM_COMMAND, IDOK, 0);
   });
   PressRowButton(List(), columns);
-  helper.join();
+  EXPECT_TRUE(tvtest::Acted());
   EXPECT_TRUE(masterShownUnchecked);
+  EXPECT_TRUE(masterSelected);
   EXPECT_EQ(0u, tv::ReadSetting(s::TvxNoExplorerColumns));
   EXPECT_TRUE(List().IsChecked(columns));
   EXPECT_TRUE(tv::SettingExists(s::ColumnsAllowed));
@@ -246,12 +232,10 @@ TEST_F(ConfigDialogTest, AdvancedWritesTheSwitchFirstAndReadsItBack) {
   // Cancel in the pop-up dialog: the switch the tab wrote stays.
   const int tips = Row(tv::kRowInfoTips);
   ToggleRow(List(), tips);
-  std::thread cancel([] {
-    OnWindow(L"Tonvera Configuration: Pop-up Information Advanced",
-             [](HWND window) { SendMessageW(window, WM_COMMAND, IDCANCEL, 0); });
-  });
+  tvtest::WhenShown(L"Tonvera Configuration: Pop-up Information Advanced",
+                    [](HWND window) { SendMessageW(window, WM_COMMAND, IDCANCEL, 0); });
   PressRowButton(List(), tips);
-  cancel.join();
+  EXPECT_TRUE(tvtest::Acted());
   EXPECT_EQ(1u, tv::ReadSetting(s::TvxNoInfoTips));
   EXPECT_FALSE(List().IsChecked(tips));
   EXPECT_FALSE(tv::SettingExists(s::PopupAllowed));

@@ -1,6 +1,7 @@
 // The page at 144 dpi: made straight from its template as a pop-up with the
 // font scaled, the screen's dpi set to match (the 96 dpi shots are taken in
-// the property sheet and the tag window by the other tests).
+// the property sheet and the tag window by the other tests); and the
+// stand-alone tag window at 144 dpi on its own templates with their fonts scaled.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,10 @@
 #include "NScreen.h"
 #include "TagPageFixture.h"
 #include "TempFolder.h"
+#include "TvSettings.h"
+#include "TvSettingsCatalog.h"
+#include "WindowScreen.h"
+#include "clIDTagContainer.h"
 #include "TvxShellPagesResource.h"
 
 using namespace tagtest;
@@ -68,6 +73,47 @@ TEST_F(TagShots, At144DotsPerInch) {
   NSetScreenDpi(144);
   Shot(files, false, L"idtag_combined");
   Shot({pictures}, true, L"idtag_single");
+}
+
+TEST_F(TagShots, StandAloneWindowAt144DotsPerInch) {
+  using namespace tv::setting;
+  for (const tv::SettingDef* def : {&TagX, &TagY, &TagW, &TagH, &TagWasMax}) tv::DeleteSetting(*def);
+  std::vector<std::wstring> files;
+  for (const wchar_t* title : {L"One", L"Two"}) {
+    files.push_back(folder_ + L"\\" + title + L".wav");
+    ASSERT_TRUE(pagetest::WriteWave(files.back(), 200, 2, 44100, {E(L"Album", L"Same"), E(L"Title", title)}));
+  }
+  NInitCommonControls();
+  const HINSTANCE resources = GetModuleHandleW(nullptr);
+  const std::vector<uint8_t> window = tvtest::FontScaledDialogTemplate(resources, IDD_TV_IDTAG_WINDOW, 144);
+  const std::vector<uint8_t> page = tvtest::FontScaledDialogTemplate(resources, IDD_TV_IDTAG_PAGE, 144);
+  ASSERT_FALSE(window.empty());
+  ASSERT_FALSE(page.empty());
+  NSetScreenDpi(144);
+  clIDTagContainer container(files, resources, nullptr);
+  container.UseTemplates(reinterpret_cast<const DLGTEMPLATE*>(window.data()),
+                         reinterpret_cast<const DLGTEMPLATE*>(page.data()));
+  tagtest::WhenShown(clIDTagContainer::TitleFor(files), [&](HWND w) {
+    EXPECT_TRUE(tvtest::PumpUntil([&] { return container.Page() && container.Page()->Done(); }));
+    tvtest::PlaceOnScreen(w);
+    Pump();
+    EXPECT_TRUE(tvtest::IsFullyOnScreen(w));
+    // The page fills the window above the buttons, which stay inside it.
+    RECT client = {}, pageRect = {}, ok = {};
+    GetClientRect(w, &client);
+    GetWindowRect(container.PageWindow(), &pageRect);
+    GetWindowRect(GetDlgItem(w, IDOK), &ok);
+    MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&pageRect), 2);
+    MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&ok), 2);
+    EXPECT_EQ(pageRect.right - pageRect.left, client.right);
+    EXPECT_LE(pageRect.bottom, ok.top);
+    EXPECT_LE(ok.bottom, client.bottom);
+    EXPECT_TRUE(pagetest::WriteWindowShot(w, L"idtag_window", 144));
+    PostMessageW(w, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(container.Run(nullptr), 0);
+  EXPECT_TRUE(tagtest::Acted());
+  for (const tv::SettingDef* def : {&TagX, &TagY, &TagW, &TagH, &TagWasMax}) tv::DeleteSetting(*def);
 }
 
 }  // namespace

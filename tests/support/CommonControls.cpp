@@ -129,4 +129,49 @@ HTREEITEM TreeViewFind(HWND tree, const std::vector<std::wstring>& path) {
   return parent;
 }
 
+int ListBoxCount(HWND list) { return static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0)); }
+
+std::wstring ListBoxText(HWND list, int row) {
+  const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, row, 0);
+  if (length == LB_ERR || length < 0) return std::wstring();
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  const LRESULT got = SendMessageW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(&text[0]));
+  text.resize(got == LB_ERR || got < 0 ? 0 : static_cast<size_t>(got));
+  return text;
+}
+
+int ListBoxFind(HWND list, const std::wstring& text) {
+  const int count = ListBoxCount(list);
+  for (int i = 0; i < count; ++i) {
+    const std::wstring row = ListBoxText(list, i);
+    if (row == text || row.compare(0, text.size() + 2, text + L": ") == 0) return i;
+  }
+  return -1;
+}
+
+HWND FindListBoxWith(HWND root, const std::wstring& text) {
+  struct Search {
+    const std::wstring* text;
+    HWND found;
+  } search = {&text, nullptr};
+  EnumChildWindows(
+      root,
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        wchar_t name[16] = {};
+        GetClassNameW(window, name, 16);
+        if (lstrcmpiW(name, L"ListBox") != 0 || ListBoxFind(window, *s->text) < 0) return TRUE;
+        s->found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+bool SelectValueListRowByKeys(HWND list, int row) {
+  SendMessageW(list, WM_KEYDOWN, VK_HOME, 0);
+  for (int i = 0; i < row; ++i) SendMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
+  return SendMessageW(list, LB_GETCURSEL, 0, 0) == row;
+}
+
 }  // namespace tvtest

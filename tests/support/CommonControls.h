@@ -1,6 +1,7 @@
-// Reading list views and tree views back: item counts, texts and check
-// states. The controls may live in a child process too (the request records
-// are then placed in that process's memory).
+// Reading list views, tree views and list boxes back: item counts, texts
+// and check states. The controls may live in a child process too (the
+// request records are then placed in that process's memory; the system
+// carries a list box's texts across itself).
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
@@ -24,5 +25,17 @@ std::wstring TreeViewText(HWND tree, HTREEITEM item);
 int TreeViewStateImage(HWND tree, HTREEITEM item);
 // Follows texts from the roots down ({L"C:", L"Music"}); null when a step is missing.
 HTREEITEM TreeViewFind(HWND tree, const std::vector<std::wstring>& path);
+
+// List boxes with strings (the value list is one: each row reads "name: value",
+// or the name alone when the value is empty).
+int ListBoxCount(HWND list);
+std::wstring ListBoxText(HWND list, int row);
+// The first row that equals `text` or begins with `text` + ": "; -1 when none.
+int ListBoxFind(HWND list, const std::wstring& text);
+// A list box among the descendants of `root` that holds such a row; null when none.
+HWND FindListBoxWith(HWND root, const std::wstring& text);
+// Selects a row of a value list as a user would, by keys (Home, then Down
+// `row` times); true when that row is then the selected one.
+bool SelectValueListRowByKeys(HWND list, int row);
 
 }  // namespace tvtest

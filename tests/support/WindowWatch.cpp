@@ -45,16 +45,14 @@ void WhenShown(const std::wstring& title, std::function<void(HWND)> action) {
 
 bool Acted() { return g_acted; }
 
-std::vector<uint8_t> ScaledDialogTemplate(HINSTANCE instance, int id, int dpi) {
+std::vector<uint8_t> FontScaledDialogTemplate(HINSTANCE instance, int id, int dpi) {
   HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(id), reinterpret_cast<LPCWSTR>(RT_DIALOG));
   if (!found) return {};
   const auto* data = static_cast<const uint8_t*>(LockResource(LoadResource(instance, found)));
   std::vector<uint8_t> bytes(data, data + SizeofResource(instance, found));
   if (bytes.size() < 28) return {};
-  // DLGTEMPLATEEX: the style at 12; after 26 bytes the menu, class and title
-  // (each an 0xFFFF ordinal or a string), then the point size.
-  DWORD style = WS_POPUP | WS_VISIBLE | WS_BORDER | DS_SETFONT;
-  std::memcpy(&bytes[12], &style, 4);
+  // DLGTEMPLATEEX: after 26 bytes the menu, class and title (each an 0xFFFF
+  // ordinal or a string), then the point size.
   size_t at = 26;
   for (int s = 0; s < 3; ++s) {
     uint16_t first;
@@ -73,6 +71,15 @@ std::vector<uint8_t> ScaledDialogTemplate(HINSTANCE instance, int id, int dpi) {
   std::memcpy(&points, &bytes[at], 2);
   points = static_cast<uint16_t>(points * dpi / 96);
   std::memcpy(&bytes[at], &points, 2);
+  return bytes;
+}
+
+std::vector<uint8_t> ScaledDialogTemplate(HINSTANCE instance, int id, int dpi) {
+  std::vector<uint8_t> bytes = FontScaledDialogTemplate(instance, id, dpi);
+  if (bytes.empty()) return bytes;
+  // DLGTEMPLATEEX: the style at 12.
+  DWORD style = WS_POPUP | WS_VISIBLE | WS_BORDER | DS_SETFONT;
+  std::memcpy(&bytes[12], &style, 4);
   return bytes;
 }
 

@@ -22,5 +22,8 @@ bool Acted();
 // with its font scaled by dpi / 96: a page seen as it would be at that
 // resolution. Empty when there is no such template.
 std::vector<uint8_t> ScaledDialogTemplate(HINSTANCE instance, int id, int dpi);
+// The template as it is, only its font scaled by dpi / 96: a window or child
+// page shown as it would be at that resolution.
+std::vector<uint8_t> FontScaledDialogTemplate(HINSTANCE instance, int id, int dpi);
 
 }  // namespace tvtest

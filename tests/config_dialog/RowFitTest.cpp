@@ -1,0 +1,112 @@
+// Every row of the options tab and of the Explorer columns and pop-up
+// dialogs reads whole at 96 and 144 dpi: its name (and its value) measured in
+// the font the list draws it with fits the cell the list gives it, so no
+// text ends in "...". Pictures of the lists' ends complete the ones of
+// their starts that ExplorerDialogsTest writes.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <memory>
+#include <string>
+
+#include "CfgExplorerDlgs.h"
+#include "DialogFixture.h"
+#include "MyDlg.h"
+#include "NFonts.h"
+#include "NScreen.h"
+#include "TempFolder.h"
+#include "TvDialogTemplate.h"
+#include "TvSettings.h"
+
+using namespace cfgtest;
+
+namespace {
+
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+// Each named or valued row whose text is wider than its cell.
+void ExpectRowsWhole(const NValueList& list, const char* where) {
+  const std::wstring face = NWindowFontFace(GetParent(list.Window()));
+  int checked = 0;
+  for (int i = 0; i < list.RowCount(); ++i) {
+    const NValueRow& row = *list.Row(i);
+    const NRowCells cells = list.RowCells(i);
+    const bool bold = row.bold || row.kind == nrkHeading || row.kind == nrkTitle;
+    if (!row.name.empty()) {
+      NFont font(NCreateTextFont(face, row.nameFontHeight ? row.nameFontHeight : NScale(13), bold));
+      EXPECT_LE(NTextWidth(font.Get(), row.name), cells.name.Width()) << where << ": " << Narrow(row.name);
+      ++checked;
+    }
+    if (cells.value.Width() > 0 && !row.value.empty() && row.kind != nrkCheck) {
+      NFont font(NCreateTextFont(face, NScale(13), false));
+      EXPECT_LE(NTextWidth(font.Get(), row.value), cells.value.Width())
+          << where << ": " << Narrow(row.name) << " = " << Narrow(row.value);
+    }
+  }
+  EXPECT_GT(checked, 20) << where;
+}
+
+class RowFitTest : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    ClearConfigSettings();
+    NSetScreenDpi(GetParam());
+    tv::SetDialogTemplateDpi(GetParam());
+  }
+  void TearDown() override {
+    NSetScreenDpi(96);
+    tv::SetDialogTemplateDpi(96);
+    ClearConfigSettings();
+  }
+  template <class Dialog>
+  std::unique_ptr<Dialog> Open() {
+    auto dialog = std::make_unique<Dialog>(GetModuleHandleW(nullptr), folder_.Path());
+    EXPECT_TRUE(dialog->CreateModelessDialog(nullptr));
+    ShowWindow(dialog->Handle(), SW_SHOW);
+    Pump();
+    return dialog;
+  }
+  // The list scrolled to its end, for a person to look at.
+  void ShotOfEnd(HWND dialog, const NValueList& list, const std::wstring& name) {
+    SendMessageW(list.Window(), LB_SETTOPINDEX, list.RowCount() - 1, 0);
+    Pump();
+    PlaceOnScreen(dialog);
+    EXPECT_TRUE(WriteWindowPng(dialog, TV_CONFIG_SHOTS + name + L"_end_" + std::to_wstring(GetParam()) + L".png"));
+  }
+  tvtest::TempFolder folder_{L"tvconfig_rowfit"};
+};
+
+TEST_P(RowFitTest, OptionsTabRowsReadWhole) {
+  auto dialog = Open<MyDlg>();
+  dialog->Tabs().Show(2);
+  Pump();
+  ExpectRowsWhole(dialog->Options().List(), "options");
+  if (GetParam() == 96) ShotOfEnd(dialog->Handle(), dialog->Options().List(), L"config_options");
+  SendMessageW(dialog->Handle(), WM_COMMAND, IDCANCEL, 0);
+  Pump();
+}
+
+TEST_P(RowFitTest, ColumnsDialogRowsReadWhole) {
+  tv::WriteSettingText(tv::setting::ColumnsAllowed, std::wstring(L"Length\r_USR_Mood"));
+  auto dialog = Open<tv::CfgColumnsDlg>();
+  ExpectRowsWhole(dialog->List(), "columns");
+  ShotOfEnd(dialog->Handle(), dialog->List(), L"config_columns");
+  SendMessageW(dialog->Handle(), WM_COMMAND, IDCANCEL, 0);
+  Pump();
+}
+
+TEST_P(RowFitTest, PopupDialogRowsReadWhole) {
+  auto dialog = Open<tv::CfgPopupDlg>();
+  ExpectRowsWhole(dialog->List(), "pop-up");
+  ShotOfEnd(dialog->Handle(), dialog->List(), L"config_popup");
+  SendMessageW(dialog->Handle(), WM_COMMAND, IDCANCEL, 0);
+  Pump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, RowFitTest, ::testing::Values(96, 144),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+
+}  // namespace
