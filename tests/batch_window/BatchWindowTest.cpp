@@ -29,6 +29,13 @@ TEST_F(BatchWindowTest, TheStartFolderIsMarkedForConversionAndListed) {
   EXPECT_STREQ(L"Tonvera Batch Converter", caption);
   EXPECT_EQ(4, StateImage(Music()));
   EXPECT_EQ(Names{Music()}, window.Selection().RecursiveFolders().Items());
+  for (HTREEITEM root = window.Tree().FirstChild(TVI_ROOT); root; root = window.Tree().NextSibling(root)) {
+    TVITEMW shown = {};
+    shown.mask = TVIF_CHILDREN;
+    shown.hItem = root;
+    TreeView_GetItem(window.Tree().Handle(), &shown);
+    EXPECT_EQ(1, shown.cChildren) << window.Tree().ItemText(root);  // roots always show an expand button
+  }
   // The folder's audio files only, by name, all checked; "e.WAV" lives in Other.
   EXPECT_EQ((Names{L"a", L"b"}), ListedNames());
   EXPECT_EQ((Checks{true, true}), ListedChecks());
@@ -313,6 +320,11 @@ TEST_F(BatchWindowTest, TheDocumentsRootKeepsATrailingBackslashSoItsChildrenLine
   frmMain& window = Open();
   HTREEITEM root = window.Tree().FirstChild(TVI_ROOT);
   ASSERT_EQ(L"My Documents", window.Tree().ItemText(root));
+  TVITEMW shown = {};
+  shown.mask = TVIF_CHILDREN;
+  shown.hItem = root;
+  TreeView_GetItem(window.Tree().Handle(), &shown);
+  EXPECT_EQ(1, shown.cChildren);  // roots always show an expand button
   const int node = window.NodeOfItem(root);
   EXPECT_EQ(documents + L"\\", window.Selection().Path(node));
   window.ExpandFolder(root);
