@@ -329,6 +329,31 @@ TEST_F(BatchWindowTest, ResetAnsweredNoKeepsEverythingAndYesClearsMarksOnAncesto
   EXPECT_EQ((Checks{false}), ListedChecks());
 }
 
+TEST_F(BatchWindowTest, FivePictureButtonsAlongTheTopAndEnterAndEscDoNothing) {
+  frmMain& window = Open();
+  RECT help = {340, 0, 0, 0};
+  MapDialogRect(window.Handle(), &help);
+  const struct {
+    int id, x;
+  } buttons[] = {{IDC_TV_CONVERT, 4}, {IDC_TV_REFRESH, 52}, {IDC_TV_RESET, 100}, {IDC_TV_FILTER_BUTTON, 148},
+                 {IDC_TV_HELP, int(help.left)}};
+  for (const auto& button : buttons) {
+    HWND control = GetDlgItem(window.Handle(), button.id);
+    ASSERT_NE(nullptr, control) << button.id;
+    RECT at = {};
+    GetWindowRect(control, &at);
+    MapWindowPoints(nullptr, window.Handle(), reinterpret_cast<POINT*>(&at), 2);
+    EXPECT_EQ(button.x, at.left) << button.id;
+    EXPECT_EQ(2, at.top) << button.id;
+    EXPECT_LE(at.bottom, 53) << button.id;  // inside the band above the line
+  }
+  SendMessageW(window.Handle(), WM_COMMAND, IDOK, 0);
+  SendMessageW(window.Handle(), WM_COMMAND, IDCANCEL, 0);
+  tvtest::Pump();
+  EXPECT_TRUE(IsWindowVisible(window.Handle()));
+  EXPECT_FALSE(tv::SettingExists(s::FileSelectorExclusion));  // not closed
+}
+
 TEST_F(BatchWindowTest, TheCloseBoxStoresPlacementDividerAndExclusions) {
   frmMain& window = Open();
   EXPECT_EQ(300, window.Divider());
