@@ -63,6 +63,16 @@ std::wstring FileDateText(uint64_t fileTime) {
   return std::wstring(date) + L" " + time;
 }
 
+const std::wstring& clFileDateTexts::Text(uint64_t fileTime) {
+  // Time zones differ from UTC by whole minutes (quarter hours at most), so
+  // one UTC minute is one local minute.
+  if (fileTime / kMinute != minute_) {
+    minute_ = fileTime / kMinute;
+    text_ = FileDateText(fileTime);
+  }
+  return text_;
+}
+
 int SmallIconIndex(const std::wstring& path, bool open) {
   SHFILEINFOW info = {};
   const UINT flags = SHGFI_SYSICONINDEX | SHGFI_SMALLICON | (open ? SHGFI_OPENICON : 0);

@@ -33,6 +33,17 @@ class clFileTypeNames {
 // The date in the user's short-date format, a space and "hh:mm", both of the
 // local time of the file system's UTC time stamp.
 std::wstring FileDateText(uint64_t fileTime);
+// The same with a one-entry cache of the last minute: a folder's files were
+// often written in the same minute.
+class clFileDateTexts {
+ public:
+  const std::wstring& Text(uint64_t fileTime);
+
+ private:
+  static constexpr uint64_t kMinute = 600000000;  // 100 ns units
+  uint64_t minute_ = ~uint64_t(0);
+  std::wstring text_;
+};
 
 // The shell's small (or open) system-icon index of a path; -1 when none.
 int SmallIconIndex(const std::wstring& path, bool open = false);

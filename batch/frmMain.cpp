@@ -22,6 +22,7 @@ constexpr int kBandHeight = 53;
 constexpr int kSplitterWidth = 4;
 constexpr int kStatusHeight = 20;
 constexpr int kNameMinimumWidth = 50;
+constexpr UINT kMendNameWidth = WM_APP + 1;
 constexpr const wchar_t* kHelpFile = L"Help\\Tvx\\FileSelector.htm";
 
 // The window's part of Convert: hiding, showing and its error boxes.
@@ -233,25 +234,47 @@ void frmMain::UpdateStatus() {
   InvalidateRect(Handle(), &client, TRUE);
 }
 
+bool frmMain::NameWidthRule(const NMHDR* header, LRESULT& result) {
+  if (!header || !list_.Handle() ||
+      (header->hwndFrom != ListView_GetHeader(list_.Handle()) && header->hwndFrom != list_.Handle()))
+    return false;
+  const bool changing = header->code == HDN_ITEMCHANGINGW || header->code == HDN_ITEMCHANGINGA;
+  const bool ended = header->code == HDN_ENDTRACKW || header->code == HDN_ENDTRACKA;
+  if (!changing && !ended) return false;
+  const auto* change = reinterpret_cast<const NMHEADERW*>(header);
+  if (change->iItem != 0 || !change->pitem || !(change->pitem->mask & HDI_WIDTH) ||
+      change->pitem->cxy >= kNameMinimumWidth)
+    return false;
+  if (changing) {
+    // Refused, and the width set to the least.
+    ListView_SetColumnWidth(list_.Handle(), 0, kNameMinimumWidth);
+    result = TRUE;
+    return true;
+  }
+  // Where the list passes on only the end of a drag, the width is mended
+  // once the header has applied it.
+  PostMessageW(Handle(), kMendNameWidth, 0, 0);
+  return false;
+}
+
 LRESULT frmMain::MessageHook(HWND, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
   const LRESULT result = buttons_.MessageFilter(Handle(), message, wParam, lParam, handled);
   if (handled) return result;
   if (message == WM_NOTIFY) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header && list_.Handle() && header->hwndFrom == ListView_GetHeader(list_.Handle()) &&
-        (header->code == HDN_ITEMCHANGINGW || header->code == HDN_ITEMCHANGINGA)) {
-      // "Name" keeps at least 50 pixels: a narrower drag is refused and the width set to 50.
-      const auto* change = reinterpret_cast<const NMHEADERW*>(lParam);
-      if (change->iItem == 0 && change->pitem && (change->pitem->mask & HDI_WIDTH) &&
-          change->pitem->cxy < kNameMinimumWidth) {
-        ListView_SetColumnWidth(list_.Handle(), 0, kNameMinimumWidth);
-        handled = true;
-        return TRUE;
-      }
+    LRESULT answer = 0;
+    if (NameWidthRule(header, answer)) {
+      handled = true;
+      return answer;
     }
-    LRESULT answer = tree_.NotifyFilter(header, handled);
+    answer = tree_.NotifyFilter(header, handled);
     if (!handled) answer = list_.NotifyFilter(header, handled);
     return answer;  // the dialog procedure stores it as the message result
+  }
+  if (message == kMendNameWidth) {
+    ListView_SetColumnWidth(list_.Handle(), 0, kNameMinimumWidth);
+    handled = true;
+    return 0;
   }
   if (message == WM_SETCURSOR && reinterpret_cast<HWND>(wParam) == Handle() && LOWORD(lParam) == HTCLIENT) {
     POINT at = {};
@@ -299,5 +322,11 @@ void frmMain::Help() {
   // The folder of the page as the working folder; a missing page is ignored.
   const std::wstring page = programFolder_ + kHelpFile;
   const std::wstring folder = page.substr(0, page.find_last_of(L'\\') + 1);
-  ShellExecuteW(Handle(), nullptr, page.c_str(), nullptr, folder.c_str(), SW_SHOWDEFAULT);
+  SHELLEXECUTEINFOW run = {sizeof run};
+  run.fMask = SEE_MASK_FLAG_NO_UI;  // silent when the page or its program is missing
+  run.hwnd = Handle();
+  run.lpFile = page.c_str();
+  run.lpDirectory = folder.c_str();
+  run.nShow = SW_SHOWDEFAULT;
+  ShellExecuteExW(&run);
 }

@@ -153,6 +153,8 @@ class frmMain : public NWindow {
   void ShowListMenu();
   void UpdateStatus();
 
+  // "Name" keeps at least 50 pixels; true when the notification is answered.
+  bool NameWidthRule(const NMHDR* header, LRESULT& result);
   bool OverSplitter(int x, int y) const;
   void Layout();
   int DialogUnitsY(int units) const;

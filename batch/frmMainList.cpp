@@ -102,6 +102,7 @@ void frmMain::ListFolder() {
   if (node != tv::kNoNode) {
     tv::clNoErrorBoxes quiet;
     const tv::RegionalSettings regional = tv::LoadRegionalSettings();
+    tv::clFileDateTexts dates;
     tv::clFolderEnum entries(selection_.Path(node), L"*", true);
     while (entries.Next()) {
       if (!types_.IsAudioFile(entries.Name())) continue;
@@ -116,8 +117,8 @@ void frmMain::ListFolder() {
       const int item = list_.InsertItem(-1, tv::ListedName(row.path), TypeIconIndex(extension), LPARAM(rows_.size() - 1));
       list_.SetItemText(item, 1, tv::SizeToText(int64_t(row.size), true, regional));
       list_.SetItemText(item, 2, row.typeName);
-      list_.SetItemText(item, 3, tv::FileDateText(row.lastWrite));
-      list_.SetChecked(item, row.checked);
+      list_.SetItemText(item, 3, dates.Text(row.lastWrite));
+      if (row.checked) list_.SetChecked(item, true);  // new rows start unchecked
     }
   }
   filling_ = false;

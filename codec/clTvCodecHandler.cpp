@@ -1,5 +1,6 @@
 #include "clTvCodecHandler.h"
 
+#include "TvDecoderFolder.h"
 #include "TvFileSystem.h"
 #include "TvFolder.h"
 #include "TvPath.h"
@@ -12,20 +13,8 @@ namespace {
 
 constexpr const char* kFindDecoder = "clTvCodecHandler::FindDecoder";
 constexpr const char* kLoadEncoder = "clTvCodecHandler::LoadEncoder";
-// A plug-in whose "Decodes" list never ends must not hang the search; the
-// listing programs stop at the same number.
-constexpr int kMaxDecodesIndexes = 1000;
 
 tv::RegLocation DecoderCache() { return tv::Settings(tv::kSettingsKeyDecoderCache); }
-
-// The cache only ever holds full paths; anything else would let the library
-// search order pick a file from the current or system folders.
-bool IsFullPath(const std::wstring& path) {
-  const bool drive = path.size() >= 3 && ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z')) &&
-                     path[1] == L':' && path[2] == L'\\';
-  const bool network = path.size() >= 3 && path[0] == L'\\' && path[1] == L'\\';
-  return drive || network;
-}
 
 }  // namespace
 
@@ -44,7 +33,8 @@ bool clTvCodecHandler::CheckDecoder(const std::wstring& libraryPath, const std::
                                     clTvDecoder& decoder, const TvMessageHandles* handles) {
   tv::Trace(L"  Checking Decoder '" + libraryPath + L"' for extension '" + extension + L"'", handles);
   if (decoder.ReloadForExtension(libraryPath.c_str(), extension) && decoder.Create(handles)) {
-    for (int index = 0; index < kMaxDecodesIndexes; ++index) {
+    // A list that never ends must not hang the search; the listing programs stop at the same number.
+    for (int index = 0; index < tv::kMaxDecodesItems; ++index) {
       const tv::TvSettingTexts decodes = decoder.GetDecodes(index);
       if (decodes.result == 0 || !decodes.hasText) break;
       if (tv::EqualsNoCase(decodes.text, extension)) {
@@ -87,7 +77,7 @@ bool clTvCodecHandler::FindDecoder(const std::wstring& filePath, clTvDecoder& de
     candidate = cachedPath_;
   } else {
     const std::wstring registered = tv::RegReadString(DecoderCache(), extension);
-    if (IsFullPath(registered) && CheckDecoder(registered, extension, decoder, handles)) {
+    if (tv::IsFullPath(registered) && CheckDecoder(registered, extension, decoder, handles)) {
       tv::Trace(L"Using Registry Cached Decoder: " + registered, handles);
       candidate = registered;
     } else {

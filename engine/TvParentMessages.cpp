@@ -1,20 +1,11 @@
 #include "TvParentMessages.h"
 
 #include "TvCodePage.h"
+#include "TvString.h"
 
 namespace {
 
 bool Usable(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
-
-std::string WideBytes(const std::wstring& text) {
-  std::string bytes;
-  bytes.reserve(text.size() * 2);
-  for (wchar_t c : text) {
-    bytes += static_cast<char>(c & 0xFF);
-    bytes += static_cast<char>((c >> 8) & 0xFF);
-  }
-  return bytes;
-}
 
 }  // namespace
 
@@ -92,7 +83,7 @@ bool clParentMessages::Flush(clMessageChannel& information, clMessageChannel& er
 
 void clParentMessages::SendParentMessage(const std::wstring& line) {
   if (!outputs_.commandFileMode) return;  // the console never sees these lines
-  tv::WriteOutputBytes(outputs_.standardOutput, WideBytes(line + L"\r\n"));
+  tv::WriteOutputBytes(outputs_.standardOutput, tv::Utf16LeBytes(line + L"\r\n"));
 }
 
 void clParentMessages::SendTvxMessage(const std::wstring& text) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "TvPath.h"
+#include "TvString.h"
 
 namespace tv {
 
@@ -14,17 +15,7 @@ std::wstring ListFileText(const std::vector<std::wstring>& paths) {
   return text;
 }
 
-std::string ListFileBytes(const std::vector<std::wstring>& paths) {
-  const std::wstring text = ListFileText(paths);
-  std::string bytes;
-  bytes.reserve(text.size() * 2);
-  for (wchar_t c : text) {
-    const auto unit = uint16_t(c);
-    bytes.push_back(char(unit & 0xFF));
-    bytes.push_back(char(unit >> 8));
-  }
-  return bytes;
-}
+std::string ListFileBytes(const std::vector<std::wstring>& paths) { return Utf16LeBytes(ListFileText(paths)); }
 
 std::vector<std::wstring> ParseListText(const std::wstring& text) {
   std::vector<std::wstring> paths;

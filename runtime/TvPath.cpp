@@ -84,6 +84,13 @@ bool IsLongFormPath(const std::wstring& path) {
   return path.compare(0, kLongPrefix.size(), kLongPrefix) == 0;
 }
 
+bool IsFullPath(const std::wstring& path) {
+  const bool drive = path.size() >= 3 && ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z')) &&
+                     path[1] == L':' && path[2] == L'\\';
+  const bool network = path.size() >= 3 && path[0] == L'\\' && path[1] == L'\\';
+  return drive || network;
+}
+
 std::wstring LongPathText(const std::wstring& path, size_t limit, bool widePlatform,
                           bool survivesAnsi) {
   bool twoBackslashes = path.size() >= 2 && path[0] == L'\\' && path[1] == L'\\';

@@ -29,6 +29,10 @@ std::wstring RemoveTrailingBackslashes(const std::wstring& path);
 // True for paths already in the platform's long form ("\\?\...").
 bool IsLongFormPath(const std::wstring& path);
 
+// True for a full path: a drive letter, a colon and a backslash ("C:\..."),
+// or two backslashes ("\\server\...").
+bool IsFullPath(const std::wstring& path);
+
 // The text a platform call gets for `path`. On the wide-character platform a
 // path not beginning with two backslashes stays as it is below `limit`
 // characters and is given the "\\?\" form from there on; a path already in

@@ -1,5 +1,7 @@
 #include "TvString.h"
 
+#include <cstdint>
+
 namespace tv {
 
 wchar_t AsciiLower(wchar_t c) { return (c >= L'A' && c <= L'Z') ? wchar_t(c - L'A' + L'a') : c; }
@@ -108,6 +110,17 @@ std::string WideToUtf8(const std::wstring& text) {
     }
   }
   return out;
+}
+
+std::string Utf16LeBytes(const std::wstring& text) {
+  std::string bytes;
+  bytes.reserve(text.size() * 2);
+  for (wchar_t c : text) {
+    const auto unit = uint16_t(c);
+    bytes.push_back(char(unit & 0xFF));
+    bytes.push_back(char(unit >> 8));
+  }
+  return bytes;
 }
 
 }  // namespace tv

@@ -23,4 +23,8 @@ std::wstring JoinRegistryList(const std::vector<std::wstring>& items);
 std::wstring Utf8ToWide(const std::string& text);
 std::string WideToUtf8(const std::wstring& text);
 
+// The text as UTF-16LE bytes, without byte-order mark (as files and pipes
+// between the programs hold it).
+std::string Utf16LeBytes(const std::wstring& text);
+
 }  // namespace tv

@@ -18,47 +18,19 @@ HRESULT CTvpShell::Create(IUnknown* outer, IUnknown** inner) {
   *inner = nullptr;
   CTvpShell* shell = new (std::nothrow) CTvpShell(outer);
   if (!shell) return E_OUTOFMEMORY;
-  *inner = &shell->inner_;  // the one reference the object starts with
+  *inner = shell->Inner();  // the one reference the object starts with
   return S_OK;
-}
-
-CTvpShell::CTvpShell(IUnknown* outer) : inner_(*this), outer_(outer ? outer : &inner_) { tv::ObjectCreated(); }
-
-CTvpShell::~CTvpShell() {
-  if (typeInfo_) typeInfo_->Release();
-  tv::ObjectDestroyed();
 }
 
 // --- IUnknown -----------------------------------------------------------------
 
 void* CTvpShell::InterfaceFor(REFIID riid) {
-  if (IsEqualIID(riid, IID_IUnknown)) return &inner_;
   if (IsEqualIID(riid, IID_IColumnProvider)) return static_cast<IColumnProvider*>(this);
   if (IsEqualIID(riid, IID_IQueryInfo)) return static_cast<IQueryInfo*>(this);
   if (IsEqualIID(riid, IID_IPersistFile) || IsEqualIID(riid, IID_IPersist)) return static_cast<IPersistFile*>(this);
   if (IsEqualIID(riid, tv::kIidITvpShell) || IsEqualIID(riid, IID_IDispatch)) return static_cast<ITvpShell*>(this);
   return nullptr;
 }
-
-STDMETHODIMP CTvpShell::clInnerUnknown::QueryInterface(REFIID riid, void** object) {
-  if (!object) return E_POINTER;
-  *object = owner_.InterfaceFor(riid);
-  if (!*object) return E_NOINTERFACE;
-  static_cast<IUnknown*>(*object)->AddRef();  // through the outer object for every interface but this one
-  return S_OK;
-}
-
-STDMETHODIMP_(ULONG) CTvpShell::clInnerUnknown::AddRef() { return ++owner_.references_; }
-
-STDMETHODIMP_(ULONG) CTvpShell::clInnerUnknown::Release() {
-  const ULONG left = --owner_.references_;
-  if (left == 0) delete &owner_;
-  return left;
-}
-
-STDMETHODIMP CTvpShell::QueryInterface(REFIID riid, void** object) { return outer_->QueryInterface(riid, object); }
-STDMETHODIMP_(ULONG) CTvpShell::AddRef() { return outer_->AddRef(); }
-STDMETHODIMP_(ULONG) CTvpShell::Release() { return outer_->Release(); }
 
 // --- IColumnProvider ----------------------------------------------------------
 
@@ -145,51 +117,17 @@ STDMETHODIMP CTvpShell::GetCurFile(LPOLESTR*) { return E_NOTIMPL; }
 
 // --- IDispatch --------------------------------------------------------------------
 
-HRESULT CTvpShell::LoadTypeInfo(ITypeInfo** typeInfo) {
-  std::lock_guard<std::mutex> hold(typeInfoLock_);
-  if (!typeInfo_) {
-    ITypeLib* library = nullptr;
-    HRESULT result = LoadTypeLibEx(tv::ComModulePath().c_str(), REGKIND_NONE, &library);
-    if (FAILED(result)) return result;
-    result = library->GetTypeInfoOfGuid(tv::kIidITvpShell, &typeInfo_);
-    library->Release();
-    if (FAILED(result)) return result;
-  }
-  typeInfo_->AddRef();
-  *typeInfo = typeInfo_;
-  return S_OK;
-}
-
-STDMETHODIMP CTvpShell::GetTypeInfoCount(UINT* count) {
-  if (!count) return E_POINTER;
-  *count = 1;
-  return S_OK;
-}
+STDMETHODIMP CTvpShell::GetTypeInfoCount(UINT* count) { return dispatch_.GetTypeInfoCount(count); }
 
 STDMETHODIMP CTvpShell::GetTypeInfo(UINT index, LCID, ITypeInfo** typeInfo) {
-  if (!typeInfo) return E_POINTER;
-  *typeInfo = nullptr;
-  if (index != 0) return DISP_E_BADINDEX;
-  return LoadTypeInfo(typeInfo);
+  return dispatch_.GetTypeInfo(index, typeInfo);
 }
 
 STDMETHODIMP CTvpShell::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
-  if (!IsEqualIID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
-  ITypeInfo* typeInfo = nullptr;
-  HRESULT result = LoadTypeInfo(&typeInfo);
-  if (FAILED(result)) return result;
-  result = DispGetIDsOfNames(typeInfo, names, count, ids);
-  typeInfo->Release();
-  return result;
+  return dispatch_.GetIDsOfNames(riid, names, count, ids);
 }
 
 STDMETHODIMP CTvpShell::Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                EXCEPINFO* exception, UINT* argumentError) {
-  if (!IsEqualIID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
-  ITypeInfo* typeInfo = nullptr;
-  HRESULT status = LoadTypeInfo(&typeInfo);
-  if (FAILED(status)) return status;
-  status = DispInvoke(static_cast<ITvpShell*>(this), typeInfo, id, flags, params, result, exception, argumentError);
-  typeInfo->Release();
-  return status;
+  return dispatch_.Invoke(static_cast<ITvpShell*>(this), id, riid, flags, params, result, exception, argumentError);
 }

@@ -9,23 +9,30 @@
 #include <oaidl.h>
 #include <shlobj.h>
 
-#include <atomic>
 #include <mutex>
 #include <string>
+
+#include "TvShellGuids.h"
+#include "clTvAggregatable.h"
+#include "clTvTypeInfoDispatch.h"
 
 // The type library's dual interface; it has no methods of its own.
 struct ITvpShell : public IDispatch {};
 
-class CTvpShell : public IColumnProvider, public IQueryInfo, public IPersistFile, public ITvpShell {
+class CTvpShell : public IColumnProvider,
+                  public IQueryInfo,
+                  public IPersistFile,
+                  public ITvpShell,
+                  public tv::clTvAggregatable {
  public:
   // Makes an object whose life is held by the returned inner IUnknown (one
   // reference). With `outer` the object is aggregated.
   static HRESULT Create(IUnknown* outer, IUnknown** inner);
 
   // IUnknown (delegating)
-  STDMETHODIMP QueryInterface(REFIID riid, void** object) override;
-  STDMETHODIMP_(ULONG) AddRef() override;
-  STDMETHODIMP_(ULONG) Release() override;
+  STDMETHODIMP QueryInterface(REFIID riid, void** object) override { return Outer().QueryInterface(riid, object); }
+  STDMETHODIMP_(ULONG) AddRef() override { return Outer().AddRef(); }
+  STDMETHODIMP_(ULONG) Release() override { return Outer().Release(); }
 
   // IColumnProvider
   STDMETHODIMP Initialize(LPCSHCOLUMNINIT init) override;
@@ -52,35 +59,12 @@ class CTvpShell : public IColumnProvider, public IQueryInfo, public IPersistFile
                       EXCEPINFO* exception, UINT* argumentError) override;
 
  private:
-  // The object's own IUnknown: answers for the object itself and counts its references.
-  class clInnerUnknown : public IUnknown {
-   public:
-    explicit clInnerUnknown(CTvpShell& owner) : owner_(owner) {}
-    virtual ~clInnerUnknown() = default;
-    STDMETHODIMP QueryInterface(REFIID riid, void** object) override;
-    STDMETHODIMP_(ULONG) AddRef() override;
-    STDMETHODIMP_(ULONG) Release() override;
+  explicit CTvpShell(IUnknown* outer) : tv::clTvAggregatable(outer) {}
 
-   private:
-    CTvpShell& owner_;
-  };
-
-  explicit CTvpShell(IUnknown* outer);
-  virtual ~CTvpShell();
-  CTvpShell(const CTvpShell&) = delete;
-  CTvpShell& operator=(const CTvpShell&) = delete;
-
-  // The interface pointer for `riid`, not yet counted; null when not served.
-  void* InterfaceFor(REFIID riid);
-  // The type information of ITvpShell from the library's own type library.
-  HRESULT LoadTypeInfo(ITypeInfo** typeInfo);
+  void* InterfaceFor(REFIID riid) override;
   std::wstring KeptPath();
 
-  clInnerUnknown inner_;
-  IUnknown* outer_;  // the outer object, or inner_ when not aggregated
-  std::atomic<ULONG> references_{1};
   std::mutex pathLock_;  // Load and GetInfoTip may come from different threads
   std::wstring path_;
-  std::mutex typeInfoLock_;
-  ITypeInfo* typeInfo_ = nullptr;
+  tv::clTvTypeInfoDispatch dispatch_{tv::kIidITvpShell};
 };

@@ -17,9 +17,21 @@ export DISPLAY=:$display
 # screen is captured black.
 size=1920x1440
 depth=24
-# A display of this number left by an older run at another size is restarted.
+# The size a display answers with, waiting up to 10 s for it to answer (a
+# display another run is just starting may not answer yet); empty if it never does.
+answered_size() {
+  local size_seen
+  for _ in $(seq 100); do
+    size_seen=$(xdpyinfo -display ":$display" 2>/dev/null | awk '/dimensions:/ {print $2; exit}' || true)
+    if [ -n "$size_seen" ]; then echo "$size_seen"; return; fi
+    [ -e "/tmp/.X11-unix/X$display" ] || return 0
+    sleep 0.1
+  done
+}
+# A display of this number left by an older run at another size is restarted;
+# one that never answers is a leftover socket and is started anew.
 if [ -e "/tmp/.X11-unix/X$display" ]; then
-  running=$(xdpyinfo -display ":$display" 2>/dev/null | awk '/dimensions:/ {print $2; exit}' || true)
+  running=$(answered_size)
   if [ "$running" != "$size" ]; then
     pid=$(tr -d ' ' <"/tmp/.X$display-lock" 2>/dev/null || true)
     if [ -n "$pid" ] && [ "$(ps -o comm= -p "$pid" 2>/dev/null)" = Xvfb ]; then
@@ -34,8 +46,8 @@ if ! [ -e "/tmp/.X11-unix/X$display" ]; then
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 fi
 # Every window test would fail on a display that does not answer: say so here.
-if ! xdpyinfo -display ":$display" >/dev/null 2>&1; then
-  echo "Xvfb display :$display does not answer" >&2
+if [ "$(answered_size)" != "$size" ]; then
+  echo "Xvfb display :$display does not answer at $size" >&2
   exit 1
 fi
 
@@ -45,5 +57,9 @@ if ! [ -f "$prefix/system.reg" ]; then
   setsid wineserver -w </dev/null >/dev/null 2>&1 || true
 fi
 setsid wineserver -p </dev/null >/dev/null 2>&1 || true
-setsid "$loader" cmd /c exit 0 </dev/null >/dev/null 2>&1 || true
+# That throw-away process also tells Wine's debugger to print a crashed test's
+# backtrace and end it, instead of showing its crash dialog on the display and
+# waiting there until the test's time limit.
+setsid "$loader" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+  </dev/null >/dev/null 2>&1 || true
 echo "Wine prefix $prefix ready, display :$display ($size)"

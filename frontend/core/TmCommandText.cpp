@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "TvString.h"
+
 namespace tunemill {
 
 namespace {
@@ -27,22 +29,11 @@ std::wstring CommandFileText(const EngineRequest& request) {
   return text;
 }
 
-std::string CommandFileBytes(const EngineRequest& request) { return Utf16Bytes(CommandFileText(request)); }
+std::string CommandFileBytes(const EngineRequest& request) { return tv::Utf16LeBytes(CommandFileText(request)); }
 
 EngineObjectNames ObjectNamesFor(unsigned long processId, int job) {
   const std::wstring stem = L"Tunemill_" + std::to_wstring(processId) + L"_" + std::to_wstring(job);
   return {stem + L"_Quit", stem + L"_Watchdog", stem + L"_Bytes"};
-}
-
-std::string Utf16Bytes(const std::wstring& text) {
-  std::string bytes;
-  bytes.reserve(text.size() * 2);
-  for (wchar_t c : text) {
-    const auto unit = uint16_t(c);
-    bytes.push_back(char(unit & 0xFF));
-    bytes.push_back(char(unit >> 8));
-  }
-  return bytes;
 }
 
 }  // namespace tunemill

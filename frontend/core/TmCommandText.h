@@ -32,7 +32,4 @@ struct EngineObjectNames {
 };
 EngineObjectNames ObjectNamesFor(unsigned long processId, int job);
 
-// UTF-16LE bytes of a text.
-std::string Utf16Bytes(const std::wstring& text);
-
 }  // namespace tunemill

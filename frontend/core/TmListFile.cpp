@@ -1,6 +1,7 @@
 #include "TmListFile.h"
 
 #include "TvListFile.h"
+#include "TvPath.h"
 
 namespace tunemill {
 
@@ -9,13 +10,6 @@ namespace {
 std::wstring Quoted(const std::wstring& path) { return L"'" + path + L"'"; }
 
 }  // namespace
-
-bool IsFullPath(const std::wstring& path) {
-  if (path.size() >= 3 && ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z')) &&
-      path[1] == L':' && path[2] == L'\\')
-    return true;
-  return path.size() > 2 && path[0] == L'\\' && path[1] == L'\\';
-}
 
 ListReadResult ParseListFileBytes(const std::string& bytes, const std::wstring& listPath) {
   ListReadResult result;
@@ -45,7 +39,7 @@ ListReadResult ParseListFileBytes(const std::string& bytes, const std::wstring& 
   size_t line = 0;
   for (const std::wstring& path : paths) {
     ++line;
-    if (!IsFullPath(path)) {
+    if (!tv::IsFullPath(path)) {
       result.status = ListStatus::Malformed;
       result.message = L"The list file " + Quoted(listPath) + L" is not a list of files: entry " +
                        std::to_wstring(line) + L" is not a full path.";

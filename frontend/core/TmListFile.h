@@ -25,7 +25,4 @@ std::wstring MissingListMessage(const std::wstring& listPath);
 std::wstring UnreadableListMessage(const std::wstring& listPath);
 std::wstring NoListMessage();
 
-// True for "X:\..." and "\\server\...".
-bool IsFullPath(const std::wstring& path);
-
 }  // namespace tunemill

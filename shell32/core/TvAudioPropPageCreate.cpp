@@ -1,32 +1,24 @@
 #include "TvAudioPropPageCreate.h"
 
-#include <commctrl.h>
-
-#include "clAudioPropPage.h"
+#include "TvFilePageRecord.h"
 #include "TvxShellPagesResource.h"
+#include "clAudioPropPage.h"
 
 namespace tv {
 
+namespace {
+
+const FilePageShape kAudioPropPage = {IDD_TV_AUDIOPROP_PAGE, IDI_TV_AUDIOPROP_PAGE, L"Audio Properties",
+                                      clAudioPropPage::PageRelease};
+
+}  // namespace
+
 void FillAudioPropPageRecord(PROPSHEETPAGEW& record, clAudioPropPage* page, HINSTANCE resources) {
-  record = PROPSHEETPAGEW();
-  record.dwSize = sizeof record;
-  record.dwFlags = PSP_USETITLE | PSP_USEICONID | PSP_USECALLBACK;
-  record.hInstance = resources;
-  record.pszTemplate = MAKEINTRESOURCEW(IDD_TV_AUDIOPROP_PAGE);
-  record.pszIcon = MAKEINTRESOURCEW(IDI_TV_AUDIOPROP_PAGE);
-  record.pszTitle = L"Audio Properties";
-  record.pfnDlgProc = NWindow::PageDialogProcedure;
-  record.pfnCallback = clAudioPropPage::PageRelease;
-  record.lParam = reinterpret_cast<LPARAM>(page);
+  FillFilePageRecord(record, kAudioPropPage, reinterpret_cast<LPARAM>(page), resources);
 }
 
 HPROPSHEETPAGE CreateAudioPropPage(std::vector<std::wstring> files, HINSTANCE resources, HMODULE pluginModule) {
-  auto* page = new clAudioPropPage(std::move(files), resources, pluginModule);
-  PROPSHEETPAGEW record;
-  FillAudioPropPageRecord(record, page, resources);
-  HPROPSHEETPAGE created = CreatePropertySheetPageW(&record);
-  if (!created) delete page;
-  return created;
+  return CreateFilePage(new clAudioPropPage(std::move(files), resources, pluginModule), kAudioPropPage, resources);
 }
 
 }  // namespace tv

@@ -1,32 +1,23 @@
 #include "TvIDTagPageCreate.h"
 
-#include <commctrl.h>
-
+#include "TvFilePageRecord.h"
 #include "TvxShellPagesResource.h"
 #include "clIDTagPage.h"
 
 namespace tv {
 
+namespace {
+
+const FilePageShape kIDTagPage = {IDD_TV_IDTAG_PAGE, IDI_TV_TAG_SMALL, L"ID-Tag", clIDTagPage::PageRelease};
+
+}  // namespace
+
 void FillIDTagPageRecord(PROPSHEETPAGEW& record, clIDTagPage* page, HINSTANCE resources) {
-  record = PROPSHEETPAGEW();
-  record.dwSize = sizeof record;
-  record.dwFlags = PSP_USETITLE | PSP_USEICONID | PSP_USECALLBACK;
-  record.hInstance = resources;
-  record.pszTemplate = MAKEINTRESOURCEW(IDD_TV_IDTAG_PAGE);
-  record.pszIcon = MAKEINTRESOURCEW(IDI_TV_TAG_SMALL);
-  record.pszTitle = L"ID-Tag";
-  record.pfnDlgProc = NWindow::PageDialogProcedure;
-  record.pfnCallback = clIDTagPage::PageRelease;
-  record.lParam = reinterpret_cast<LPARAM>(page);
+  FillFilePageRecord(record, kIDTagPage, reinterpret_cast<LPARAM>(page), resources);
 }
 
 HPROPSHEETPAGE CreateIDTagPage(std::vector<std::wstring> files, HINSTANCE resources, HMODULE pluginModule) {
-  auto* page = new clIDTagPage(std::move(files), resources, pluginModule);
-  PROPSHEETPAGEW record;
-  FillIDTagPageRecord(record, page, resources);
-  HPROPSHEETPAGE created = CreatePropertySheetPageW(&record);
-  if (!created) delete page;
-  return created;
+  return CreateFilePage(new clIDTagPage(std::move(files), resources, pluginModule), kIDTagPage, resources);
 }
 
 }  // namespace tv

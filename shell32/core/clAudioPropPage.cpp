@@ -23,14 +23,7 @@ constexpr int kPollMs = 250;
 constexpr int kButtonY = 238;
 constexpr int kFirstButtonId = 0xC100;
 
-struct ButtonSpec {
-  int x;
-  int bitmap;
-  const wchar_t* tip;
-  const wchar_t* longTip;
-  int style;
-};
-const ButtonSpec kButtons[6] = {
+const tv::PageButtonSpec kButtons[6] = {
     {7, IDB_TV_FIRST, L"First", L"", NButton::nbsHoverFrame | NButton::nbsPressedFrame | NButton::nbsDisabledFrame},
     {19, IDB_TV_PREVIOUS, L"Previous", L"",
      NButton::nbsHoverFrame | NButton::nbsPressedFrame | NButton::nbsDisabledFrame},
@@ -115,18 +108,6 @@ const std::vector<tv::PropRow>& clAudioPropPage::VisibleRows() const {
 
 bool clAudioPropPage::IsSingleView() const { return m_singlePushed || m_files.size() == 1; }
 
-int clAudioPropPage::DluX(int x) const {
-  RECT r = {x, 0, 0, 0};
-  MapDialogRect(Handle(), &r);
-  return r.left;
-}
-
-int clAudioPropPage::DluY(int y) const {
-  RECT r = {0, y, 0, 0};
-  MapDialogRect(Handle(), &r);
-  return r.top;
-}
-
 int clAudioPropPage::PictureFrameWidth() const {
   BITMAP info = {};
   if (m_pictures.empty() || !GetObjectW(m_pictures[0].Get(), sizeof info, &info)) return 0;
@@ -152,13 +133,8 @@ void clAudioPropPage::OnInitialise() {
   m_current = 0;
   m_pictureIndex = 0;
   const HWND page = Handle();
-  for (int i = 0; i < 6; ++i) {
-    NBitmap frames(tv::LoadDpiBitmap(m_resources, kButtons[i].bitmap));
-    m_buttons[i]->Create(m_group, page, kFirstButtonId + i, DluX(kButtons[i].x), DluY(kButtonY), frames.Get(),
-                         kButtons[i].style);
-    m_buttons[i]->SetToolTip(kButtons[i].tip, kButtons[i].longTip);
-    m_buttons[i]->Enable(false);
-  }
+  for (int i = 0; i < 6; ++i)
+    tv::CreatePageButton(*m_buttons[i], m_group, page, m_resources, kFirstButtonId + i, kButtonY, kButtons[i]);
   m_group.Start(page);
   m_rating.Reset(tv::LoadDpiBitmap(m_resources, IDB_TV_RATING));
   const int icon = NScale(16);
@@ -179,10 +155,7 @@ void clAudioPropPage::OnInitialise() {
                            0, page, nullptr, nullptr, nullptr);
   if (m_tips) SendMessageW(m_tips, TTM_SETMAXTIPWIDTH, 0, NScale(400));
   if (!m_worker.IsRunning() && m_combined.empty() && !m_done) {
-    if (m_worker.Start(Worker, this, /*suspended=*/true)) {
-      SetThreadPriority(m_worker.Handle(), THREAD_PRIORITY_BELOW_NORMAL);
-      m_worker.Resume();
-    }
+    tv::StartReadingThread(m_worker, Worker, this);
   }
   AddTimer(0, kPollMs);
 }

@@ -13,6 +13,8 @@
 #include "NGdi.h"
 #include "NToolTip.h"
 #include "NWindow.h"
+#include "TvFilePageRecord.h"
+#include "TvPageParts.h"
 #include "TvPropRows.h"
 #include "TvThread.h"
 
@@ -51,8 +53,8 @@ class clAudioPropPage : public NWindow {
   const std::vector<DrawnValue>& DrawnValues() const { return m_drawn; }
 
   // Dialog units of the page to pixels.
-  int DluX(int x) const;
-  int DluY(int y) const;
+  int DluX(int x) const { return tv::DialogUnitsX(Handle(), x); }
+  int DluY(int y) const { return tv::DialogUnitsY(Handle(), y); }
 
   void OnInitialise() override;
   void OnDestroy() override;
@@ -83,17 +85,7 @@ class clAudioPropPage : public NWindow {
   class _cmdSkipNext;
   class _cmdSkipLast;
   class _cmdOptMenu;
-  class PageButton : public NButton {
-   public:
-    PageButton(clAudioPropPage& page, void (clAudioPropPage::*action)()) : m_page(page), m_action(action) {}
-    void Click(int mouseButton) override {
-      if (mouseButton == 0) (m_page.*m_action)();
-    }
-
-   private:
-    clAudioPropPage& m_page;
-    void (clAudioPropPage::*m_action)();
-  };
+  using PageButton = tv::TvPageButton<clAudioPropPage>;
 
   static DWORD Worker(HANDLE stopEvent, void* self);
   void Refresh();
@@ -104,6 +96,7 @@ class clAudioPropPage : public NWindow {
   HFONT ValueFont();
 
   std::vector<std::wstring> m_files;
+  tv::clLivePage m_live;  // keeps the library loaded while the page exists
   HINSTANCE m_resources;
   HMODULE m_pluginModule;
   clThread m_worker;

@@ -43,18 +43,6 @@ std::wstring clIDTagContainer::TitleFor(const std::vector<std::wstring>& files) 
   return title;
 }
 
-int clIDTagContainer::DluX(int x) const {
-  RECT r = {x, 0, 0, 0};
-  MapDialogRect(Handle(), &r);
-  return r.left;
-}
-
-int clIDTagContainer::DluY(int y) const {
-  RECT r = {0, y, 0, 0};
-  MapDialogRect(Handle(), &r);
-  return r.top;
-}
-
 void clIDTagContainer::OnInitialise() {
   const HWND window = Handle();
   HICON big = tv::LoadSizedIcon(m_resources, IDI_TV_TAG_LARGE, 32);

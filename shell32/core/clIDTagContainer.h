@@ -10,6 +10,7 @@
 
 #include "NGdi.h"
 #include "NWindow.h"
+#include "TvPageParts.h"
 
 class clIDTagPage;
 
@@ -48,8 +49,8 @@ class clIDTagContainer : public NWindow {
   void SavePlacement();
   void LayOut(int width, int height);
   bool InGrip(int x, int y) const;
-  int DluY(int y) const;
-  int DluX(int x) const;
+  int DluY(int y) const { return tv::DialogUnitsY(Handle(), y); }
+  int DluX(int x) const { return tv::DialogUnitsX(Handle(), x); }
 
   HINSTANCE m_resources;
   const DLGTEMPLATE* m_windowTemplate = nullptr;

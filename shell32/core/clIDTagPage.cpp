@@ -30,14 +30,7 @@ constexpr UINT kRowFinishedMessage = WM_APP + 0x41;
 
 constexpr int kFrames = NButton::nbsHoverFrame | NButton::nbsPressedFrame | NButton::nbsDisabledFrame;
 
-struct ButtonSpec {
-  int x;
-  int bitmap;
-  const wchar_t* tip;
-  const wchar_t* longTip;
-  int style;
-};
-const ButtonSpec kButtons[clIDTagPage::kButtonCount] = {
+const tv::PageButtonSpec kButtons[clIDTagPage::kButtonCount] = {
     {7, IDB_TV_FIRST, L"First", L"", kFrames},
     {19, IDB_TV_PREVIOUS, L"Previous", L"", kFrames},
     {31, IDB_TV_EDIT_SINGLE, L"Edit Single", L"Edit Single / Multiple ID-Tags", kFrames | NButton::nbsCheckedFrame},
@@ -112,18 +105,6 @@ std::wstring clIDTagPage::CurrentKey() const {
   return tv::kCombinedKey;
 }
 
-int clIDTagPage::DluX(int x) const {
-  RECT r = {x, 0, 0, 0};
-  MapDialogRect(Handle(), &r);
-  return r.left;
-}
-
-int clIDTagPage::DluY(int y) const {
-  RECT r = {0, y, 0, 0};
-  MapDialogRect(Handle(), &r);
-  return r.top;
-}
-
 DWORD clIDTagPage::Worker(HANDLE stopEvent, void* self) {
   static_cast<clIDTagPage*>(self)->ReadAll(stopEvent);
   return 0;
@@ -144,19 +125,11 @@ void clIDTagPage::ReadAll(HANDLE stopEvent) {
 void clIDTagPage::OnInitialise() {
   m_current = 0;
   const HWND page = Handle();
-  for (int i = 0; i < kButtonCount; ++i) {
-    NBitmap frames(tv::LoadDpiBitmap(m_resources, kButtons[i].bitmap));
-    m_buttons[i]->Create(m_group, page, kFirstButtonId + i, DluX(kButtons[i].x), DluY(kButtonY), frames.Get(),
-                         kButtons[i].style);
-    m_buttons[i]->SetToolTip(kButtons[i].tip, kButtons[i].longTip);
-    m_buttons[i]->Enable(false);
-  }
+  for (int i = 0; i < kButtonCount; ++i)
+    tv::CreatePageButton(*m_buttons[i], m_group, page, m_resources, kFirstButtonId + i, kButtonY, kButtons[i]);
   m_group.Start(page);
   if (!m_worker.IsRunning() && m_edits.Records().empty()) {
-    if (m_worker.Start(Worker, this, /*suspended=*/true)) {
-      SetThreadPriority(m_worker.Handle(), THREAD_PRIORITY_BELOW_NORMAL);
-      m_worker.Resume();
-    }
+    tv::StartReadingThread(m_worker, Worker, this);
   }
   AddTimer(0, kPollMs);
 }

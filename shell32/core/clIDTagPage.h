@@ -14,6 +14,8 @@
 #include "NGdi.h"
 #include "NValueList.h"
 #include "NWindow.h"
+#include "TvFilePageRecord.h"
+#include "TvPageParts.h"
 #include "TvTagEdits.h"
 #include "TvThread.h"
 
@@ -74,17 +76,7 @@ class clIDTagPage : public NWindow {
   class _cmdAdd;
   class _cmdRemove;
   class _cmdClear;
-  class PageButton : public NButton {
-   public:
-    PageButton(clIDTagPage& page, void (clIDTagPage::*action)()) : m_page(page), m_action(action) {}
-    void Click(int mouseButton) override {
-      if (mouseButton == 0) (m_page.*m_action)();
-    }
-
-   private:
-    clIDTagPage& m_page;
-    void (clIDTagPage::*m_action)();
-  };
+  using PageButton = tv::TvPageButton<clIDTagPage>;
   class _ValueList : public NValueList {
    public:
     explicit _ValueList(clIDTagPage& page) : m_page(page) {}
@@ -109,10 +101,11 @@ class clIDTagPage : public NWindow {
   void ViewPicture(int row);
   void AddPicture();
   std::vector<std::wstring> YearEntries() const;
-  int DluX(int x) const;
-  int DluY(int y) const;
+  int DluX(int x) const { return tv::DialogUnitsX(Handle(), x); }
+  int DluY(int y) const { return tv::DialogUnitsY(Handle(), y); }
 
   std::vector<std::wstring> m_files;
+  tv::clLivePage m_live;  // keeps the library loaded while the page exists
   HINSTANCE m_resources;
   HMODULE m_pluginModule;
   clThread m_worker;

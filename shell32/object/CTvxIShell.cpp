@@ -20,21 +20,13 @@ HRESULT CTvxIShell::Create(IUnknown* outer, IUnknown** inner) {
   *inner = nullptr;
   CTvxIShell* shell = new (std::nothrow) CTvxIShell(outer);
   if (!shell) return E_OUTOFMEMORY;
-  *inner = &shell->inner_;  // the one reference the object starts with
+  *inner = shell->Inner();  // the one reference the object starts with
   return S_OK;
-}
-
-CTvxIShell::CTvxIShell(IUnknown* outer) : inner_(*this), outer_(outer ? outer : &inner_) { tv::ObjectCreated(); }
-
-CTvxIShell::~CTvxIShell() {
-  if (typeInfo_) typeInfo_->Release();
-  tv::ObjectDestroyed();
 }
 
 // --- IUnknown -----------------------------------------------------------------
 
 void* CTvxIShell::InterfaceFor(REFIID riid) {
-  if (IsEqualIID(riid, IID_IUnknown)) return &inner_;
   if (IsEqualIID(riid, tv::kIidITvxIShell) || IsEqualIID(riid, IID_IDispatch)) return static_cast<ITvxIShell*>(this);
   if (IsEqualIID(riid, IID_IShellExtInit)) return static_cast<IShellExtInit*>(this);
   if (IsEqualIID(riid, IID_IContextMenu)) return static_cast<IContextMenu*>(this);
@@ -42,74 +34,22 @@ void* CTvxIShell::InterfaceFor(REFIID riid) {
   return nullptr;
 }
 
-STDMETHODIMP CTvxIShell::clInnerUnknown::QueryInterface(REFIID riid, void** object) {
-  if (!object) return E_POINTER;
-  *object = owner_.InterfaceFor(riid);
-  if (!*object) return E_NOINTERFACE;
-  static_cast<IUnknown*>(*object)->AddRef();  // through the outer object for every interface but this one
-  return S_OK;
-}
-
-STDMETHODIMP_(ULONG) CTvxIShell::clInnerUnknown::AddRef() { return ++owner_.references_; }
-
-STDMETHODIMP_(ULONG) CTvxIShell::clInnerUnknown::Release() {
-  const ULONG left = --owner_.references_;
-  if (left == 0) delete &owner_;
-  return left;
-}
-
-STDMETHODIMP CTvxIShell::QueryInterface(REFIID riid, void** object) { return outer_->QueryInterface(riid, object); }
-STDMETHODIMP_(ULONG) CTvxIShell::AddRef() { return outer_->AddRef(); }
-STDMETHODIMP_(ULONG) CTvxIShell::Release() { return outer_->Release(); }
-
 // --- IDispatch --------------------------------------------------------------------
 
-HRESULT CTvxIShell::LoadTypeInfo(ITypeInfo** typeInfo) {
-  if (!typeInfo_) {
-    ITypeLib* library = nullptr;
-    HRESULT result = LoadTypeLibEx(tv::ComModulePath().c_str(), REGKIND_NONE, &library);
-    if (FAILED(result)) return result;
-    result = library->GetTypeInfoOfGuid(tv::kIidITvxIShell, &typeInfo_);
-    library->Release();
-    if (FAILED(result)) return result;
-  }
-  typeInfo_->AddRef();
-  *typeInfo = typeInfo_;
-  return S_OK;
-}
-
-STDMETHODIMP CTvxIShell::GetTypeInfoCount(UINT* count) {
-  if (!count) return E_POINTER;
-  *count = 1;
-  return S_OK;
-}
+STDMETHODIMP CTvxIShell::GetTypeInfoCount(UINT* count) { return dispatch_.GetTypeInfoCount(count); }
 
 STDMETHODIMP CTvxIShell::GetTypeInfo(UINT index, LCID, ITypeInfo** typeInfo) {
-  if (!typeInfo) return E_POINTER;
-  *typeInfo = nullptr;
-  if (index != 0) return DISP_E_BADINDEX;
-  return LoadTypeInfo(typeInfo);
+  return dispatch_.GetTypeInfo(index, typeInfo);
 }
 
 STDMETHODIMP CTvxIShell::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
-  if (!IsEqualIID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
-  ITypeInfo* typeInfo = nullptr;
-  HRESULT result = LoadTypeInfo(&typeInfo);
-  if (FAILED(result)) return result;
-  result = DispGetIDsOfNames(typeInfo, names, count, ids);
-  typeInfo->Release();
-  return result;
+  return dispatch_.GetIDsOfNames(riid, names, count, ids);
 }
 
 STDMETHODIMP CTvxIShell::Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                 EXCEPINFO* exception, UINT* argumentError) {
-  if (!IsEqualIID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
-  ITypeInfo* typeInfo = nullptr;
-  HRESULT status = LoadTypeInfo(&typeInfo);
-  if (FAILED(status)) return status;
-  status = DispInvoke(static_cast<ITvxIShell*>(this), typeInfo, id, flags, params, result, exception, argumentError);
-  typeInfo->Release();
-  return status;
+  return dispatch_.Invoke(static_cast<ITvxIShell*>(this), id, riid, flags, params, result, exception,
+                          argumentError);
 }
 
 // --- IShellExtInit ----------------------------------------------------------------

@@ -10,23 +10,30 @@
 #include <oaidl.h>
 #include <shlobj.h>
 
-#include <atomic>
 #include <string>
 #include <vector>
+
+#include "TvxShellGuids.h"
+#include "clTvAggregatable.h"
+#include "clTvTypeInfoDispatch.h"
 
 // The type library's dual interface; it has no methods of its own.
 struct ITvxIShell : public IDispatch {};
 
-class CTvxIShell : public ITvxIShell, public IShellExtInit, public IContextMenu, public IShellPropSheetExt {
+class CTvxIShell : public ITvxIShell,
+                   public IShellExtInit,
+                   public IContextMenu,
+                   public IShellPropSheetExt,
+                   public tv::clTvAggregatable {
  public:
   // Makes an object whose life is held by the returned inner IUnknown (one
   // reference). With `outer` the object is aggregated.
   static HRESULT Create(IUnknown* outer, IUnknown** inner);
 
   // IUnknown (delegating)
-  STDMETHODIMP QueryInterface(REFIID riid, void** object) override;
-  STDMETHODIMP_(ULONG) AddRef() override;
-  STDMETHODIMP_(ULONG) Release() override;
+  STDMETHODIMP QueryInterface(REFIID riid, void** object) override { return Outer().QueryInterface(riid, object); }
+  STDMETHODIMP_(ULONG) AddRef() override { return Outer().AddRef(); }
+  STDMETHODIMP_(ULONG) Release() override { return Outer().Release(); }
 
   // IDispatch, through the type library
   STDMETHODIMP GetTypeInfoCount(UINT* count) override;
@@ -48,30 +55,10 @@ class CTvxIShell : public ITvxIShell, public IShellExtInit, public IContextMenu,
   STDMETHODIMP ReplacePage(EXPPS pageId, LPFNSVADDPROPSHEETPAGE replaceWith, LPARAM parameter) override;
 
  private:
-  // The object's own IUnknown: answers for the object itself and counts its references.
-  class clInnerUnknown : public IUnknown {
-   public:
-    explicit clInnerUnknown(CTvxIShell& owner) : owner_(owner) {}
-    virtual ~clInnerUnknown() = default;
-    STDMETHODIMP QueryInterface(REFIID riid, void** object) override;
-    STDMETHODIMP_(ULONG) AddRef() override;
-    STDMETHODIMP_(ULONG) Release() override;
+  explicit CTvxIShell(IUnknown* outer) : tv::clTvAggregatable(outer) {}
 
-   private:
-    CTvxIShell& owner_;
-  };
+  void* InterfaceFor(REFIID riid) override;
 
-  explicit CTvxIShell(IUnknown* outer);
-  virtual ~CTvxIShell();
-  CTvxIShell(const CTvxIShell&) = delete;
-  CTvxIShell& operator=(const CTvxIShell&) = delete;
-
-  void* InterfaceFor(REFIID riid);
-  HRESULT LoadTypeInfo(ITypeInfo** typeInfo);
-
-  clInnerUnknown inner_;
-  IUnknown* outer_;  // the outer object, or inner_ when not aggregated
-  std::atomic<ULONG> references_{1};
   std::vector<std::wstring> files_;  // the selection, in the shell's order
-  ITypeInfo* typeInfo_ = nullptr;    // apartment-threaded: one thread only
+  tv::clTvTypeInfoDispatch dispatch_{tv::kIidITvxIShell};
 };

@@ -29,6 +29,13 @@ TEST_F(BatchWindowTest, TheStartFolderIsMarkedForConversionAndListed) {
   EXPECT_STREQ(L"Tonvera Batch Converter", caption);
   EXPECT_EQ(4, StateImage(Music()));
   EXPECT_EQ(Names{Music()}, window.Selection().RecursiveFolders().Items());
+  for (HTREEITEM root = window.Tree().FirstChild(TVI_ROOT); root; root = window.Tree().NextSibling(root)) {
+    TVITEMW shown = {};
+    shown.mask = TVIF_CHILDREN;
+    shown.hItem = root;
+    TreeView_GetItem(window.Tree().Handle(), &shown);
+    EXPECT_EQ(1, shown.cChildren) << window.Tree().ItemText(root);  // roots always show an expand button
+  }
   // The folder's audio files only, by name, all checked; "e.WAV" lives in Other.
   EXPECT_EQ((Names{L"a", L"b"}), ListedNames());
   EXPECT_EQ((Checks{true, true}), ListedChecks());
@@ -164,6 +171,40 @@ TEST_F(BatchWindowTest, ContextMenuCommandsCheckUncheckAndInvert) {
   EXPECT_EQ(3, StateImage(folder));
 }
 
+// Keys for the pop-up menu's own loop, which dispatches this thread's timers.
+std::vector<WPARAM> g_menuKeys;
+void CALLBACK PressMenuKeys(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND menu = FindWindowW(L"#32768", nullptr);
+  if (!menu || !IsWindowVisible(menu)) return;
+  KillTimer(nullptr, id);
+  for (WPARAM key : g_menuKeys) PostMessageW(menu, WM_KEYDOWN, key, 0);
+}
+
+TEST_F(BatchWindowTest, ARightClickInTheListOpensTheMenuOfChecks) {
+  frmMain& window = Open();
+  ExpandTo(Music());
+  HWND list = window.List().Handle();
+  const struct {
+    std::vector<WPARAM> keys;
+    Checks checks;
+  } cases[] = {
+      {{VK_DOWN, VK_RETURN}, {true, true}},                    // Check All
+      {{VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, {false, false}},  // Invert Selection
+      {{VK_ESCAPE}, {false, false}},                          // closed without a command
+  };
+  for (const auto& c : cases) {
+    g_menuKeys = c.keys;
+    SetTimer(nullptr, 0, 100, PressMenuKeys);
+    NMITEMACTIVATE click = {};
+    click.hdr = {list, IDC_TV_LIST, UINT(NM_RCLICK)};
+    click.iItem = 0;
+    SendMessageW(window.Handle(), WM_NOTIFY, IDC_TV_LIST, reinterpret_cast<LPARAM>(&click));
+    tvtest::Pump();
+    EXPECT_EQ(c.checks, ListedChecks());
+  }
+  EXPECT_EQ(1, StateImage(Music()));
+}
+
 TEST_F(BatchWindowTest, HeaderClicksSortByTheColumnAndFlipWithTriangles) {
   frmMain& window = Open(Music());
   HWND list = window.List().Handle();
@@ -194,6 +235,36 @@ TEST_F(BatchWindowTest, HeaderClicksSortByTheColumnAndFlipWithTriangles) {
   EXPECT_EQ(-1, headerImage(1));
   EXPECT_EQ(0, headerImage(0));
   EXPECT_NE(std::wstring::npos, window.List().ItemText(0, 1).find(L" KB"));  // sizes in kilobytes
+}
+
+TEST_F(BatchWindowTest, TheNameColumnKeepsFiftyPixels) {
+  frmMain& window = Open(Music());
+  HWND list = window.List().Handle();
+  EXPECT_EQ(250, ListView_GetColumnWidth(list, 0));
+  const wchar_t* titles[] = {L"Name", L"Size", L"Type", L"Date Modified"};
+  for (int column = 0; column < 4; ++column) {
+    wchar_t text[64] = {};
+    LVCOLUMNW info = {};
+    info.mask = LVCF_TEXT;
+    info.pszText = text;
+    info.cchTextMax = 64;
+    ListView_GetColumn(list, column, &info);
+    EXPECT_STREQ(titles[column], text);
+  }
+  // Dragging the divider after "Name" as a user would.
+  HWND header = ListView_GetHeader(list);
+  auto drag = [&](int to) {
+    RECT name = {};
+    Header_GetItemRect(header, 0, &name);
+    const int y = (name.top + name.bottom) / 2;
+    SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(name.right, y));
+    SendMessageW(header, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to, y));
+    SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(to, y));
+    tvtest::Pump();
+    return ListView_GetColumnWidth(list, 0);
+  };
+  EXPECT_EQ(120, drag(120));
+  EXPECT_EQ(50, drag(30));
 }
 
 TEST_F(BatchWindowTest, DateModifiedIsTheLocalTimeOfTheFile) {
@@ -313,6 +384,11 @@ TEST_F(BatchWindowTest, TheDocumentsRootKeepsATrailingBackslashSoItsChildrenLine
   frmMain& window = Open();
   HTREEITEM root = window.Tree().FirstChild(TVI_ROOT);
   ASSERT_EQ(L"My Documents", window.Tree().ItemText(root));
+  TVITEMW shown = {};
+  shown.mask = TVIF_CHILDREN;
+  shown.hItem = root;
+  TreeView_GetItem(window.Tree().Handle(), &shown);
+  EXPECT_EQ(1, shown.cChildren);  // roots always show an expand button
   const int node = window.NodeOfItem(root);
   EXPECT_EQ(documents + L"\\", window.Selection().Path(node));
   window.ExpandFolder(root);

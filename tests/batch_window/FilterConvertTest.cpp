@@ -147,4 +147,47 @@ TEST_F(BatchConvertWindowTest, AFrontEndThatCannotStartIsNamedAndTheWindowComesB
   EXPECT_TRUE(IsWindowVisible(window.Handle()));
 }
 
+TEST_F(BatchConvertWindowTest, CancelOnTheListFilePromptStartsNothing) {
+  ASSERT_TRUE(program_.AddFromBin(L"..\\tests\\fake_tunemill.exe", L"Tunemill.exe"));
+  frmMain& window = Open(Music());
+  // A temporary folder below a file: the list file cannot be made there.
+  const std::wstring blocker = program_.Data(L"blocker");
+  ASSERT_TRUE(tvtest::WriteFileBytes(blocker, std::string("file")));
+  wchar_t previous[1024] = {};
+  const DWORD hadTmp = GetEnvironmentVariableW(L"TMP", previous, 1024);
+  SetEnvironmentVariableW(L"TMP", (blocker + L"\\temp\\").c_str());
+  std::wstring prompt;
+  tvtest::WhenShown(L"File Write Error", [&](HWND box) {
+    prompt = tvtest::DescribeMessageBox(box);
+    PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+  });
+  window.Convert();
+  SetEnvironmentVariableW(L"TMP", hadTmp ? previous : nullptr);
+  EXPECT_TRUE(tvtest::Acted());
+  EXPECT_EQ(0u, prompt.find(L"File Write Error|Unable to open '" + blocker + L"\\temp\\TMP")) << prompt;
+  EXPECT_FALSE(tvtest::FileExists(record_));  // the front end was not started
+  EXPECT_TRUE(IsWindowVisible(window.Handle()));
+}
+
+TEST_F(BatchWindowTest, HelpWithoutItsPageIsSilent) {
+  frmMain& window = Open();
+  auto visibleWindows = [] {
+    int count = 0;
+    EnumWindows(
+        [](HWND shown, LPARAM counter) {
+          DWORD process = 0;
+          GetWindowThreadProcessId(shown, &process);
+          if (process == GetCurrentProcessId() && IsWindowVisible(shown)) ++*reinterpret_cast<int*>(counter);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+  };
+  const int before = visibleWindows();
+  window.Help();  // no Help\Tvx\FileSelector.htm in the program folder
+  tvtest::PumpFor(1000);
+  EXPECT_EQ(before, visibleWindows());
+  EXPECT_TRUE(IsWindowVisible(window.Handle()));
+}
+
 }  // namespace

@@ -14,24 +14,25 @@
 #include "TvComModule.h"
 #include "TvRegistrar.h"
 #include "TvTypeLibrary.h"
+#include "clTvAggregatable.h"
 #include "clTvClassFactory.h"
 
 namespace {
 
-class clTestCounter : public ITvTestCounter {
+class clTestCounter : public ITvTestCounter, public tv::clTvAggregatable {
  public:
   static HRESULT Create(IUnknown* outer, IUnknown** inner) {
     if (!inner) return E_POINTER;
     *inner = nullptr;
     clTestCounter* counter = new (std::nothrow) clTestCounter(outer);
     if (!counter) return E_OUTOFMEMORY;
-    *inner = &counter->inner_;
+    *inner = counter->Inner();
     return S_OK;
   }
 
-  STDMETHODIMP QueryInterface(REFIID riid, void** object) override { return outer_->QueryInterface(riid, object); }
-  STDMETHODIMP_(ULONG) AddRef() override { return outer_->AddRef(); }
-  STDMETHODIMP_(ULONG) Release() override { return outer_->Release(); }
+  STDMETHODIMP QueryInterface(REFIID riid, void** object) override { return Outer().QueryInterface(riid, object); }
+  STDMETHODIMP_(ULONG) AddRef() override { return Outer().AddRef(); }
+  STDMETHODIMP_(ULONG) Release() override { return Outer().Release(); }
 
   STDMETHODIMP Add(LONG amount, LONG* total) override {
     if (!total) return E_POINTER;
@@ -74,33 +75,13 @@ class clTestCounter : public ITvTestCounter {
   }
 
  private:
-  class clInner : public IUnknown {
-   public:
-    explicit clInner(clTestCounter& owner) : owner_(owner) {}
-    virtual ~clInner() = default;
-    STDMETHODIMP QueryInterface(REFIID riid, void** object) override {
-      if (!object) return E_POINTER;
-      *object = nullptr;
-      if (IsEqualIID(riid, IID_IUnknown)) *object = static_cast<IUnknown*>(this);
-      else if (IsEqualIID(riid, kIidITvTestCounter) || IsEqualIID(riid, IID_IDispatch))
-        *object = static_cast<ITvTestCounter*>(&owner_);
-      if (!*object) return E_NOINTERFACE;
-      static_cast<IUnknown*>(*object)->AddRef();
-      return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++owner_.references_; }
-    STDMETHODIMP_(ULONG) Release() override {
-      const ULONG left = --owner_.references_;
-      if (left == 0) delete &owner_;
-      return left;
-    }
+  explicit clTestCounter(IUnknown* outer) : tv::clTvAggregatable(outer) {}
 
-   private:
-    clTestCounter& owner_;
-  };
-
-  explicit clTestCounter(IUnknown* outer) : inner_(*this), outer_(outer ? outer : &inner_) { tv::ObjectCreated(); }
-  virtual ~clTestCounter() { tv::ObjectDestroyed(); }
+  void* InterfaceFor(REFIID riid) override {
+    if (IsEqualIID(riid, kIidITvTestCounter) || IsEqualIID(riid, IID_IDispatch))
+      return static_cast<ITvTestCounter*>(this);
+    return nullptr;
+  }
 
   // From the registration, by LIBID: the dual interface works only while the
   // type library is registered.
@@ -113,9 +94,6 @@ class clTestCounter : public ITvTestCounter {
     return result;
   }
 
-  clInner inner_;
-  IUnknown* outer_;
-  std::atomic<ULONG> references_{1};
   LONG total_ = 0;
 };
 

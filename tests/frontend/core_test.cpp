@@ -15,12 +15,13 @@
 #include "TmOptions.h"
 #include "TmProgress.h"
 #include "TvListFile.h"
+#include "TvString.h"
 
 using namespace tunemill;
 
 namespace {
 
-std::string Utf16(const std::wstring& text) { return Utf16Bytes(text); }
+std::string Utf16(const std::wstring& text) { return tv::Utf16LeBytes(text); }
 
 }  // namespace
 

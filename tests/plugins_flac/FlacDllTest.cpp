@@ -13,28 +13,12 @@ using namespace wavetest;
 
 namespace {
 
-struct Encoder {
-  Library lib{L"encoder\\FLAC.DLL"};  // the engine's spelling: codec name + ".DLL"
-  TvDestroyFn destroy = lib.bind<TvDestroyFn>("ENC_Destroy");
-  TvGetFn get = lib.bind<TvGetFn>("ENC_Get");
-  TvEncBeginConversionFn begin = lib.bind<TvEncBeginConversionFn>("ENC_BeginConversion");
-  TvEncEncodeBlockFn encode = lib.bind<TvEncEncodeBlockFn>("ENC_EncodeBlock");
-  TvEncEndConversionFn end = lib.bind<TvEncEndConversionFn>("ENC_EndConversion");
-  Channels channels;
-  TvPluginInstance instance = lib.bind<TvCreateFn>("ENC_Create")(channels.handles());
-  ~Encoder() { destroy(instance); }
+struct Encoder : EncoderHost {
+  Encoder() : EncoderHost(L"encoder\\FLAC.DLL") {}  // the engine's spelling: codec name + ".DLL"
 };
 
-struct Decoder {
-  Library lib{L"decoder\\FLAC.dll"};
-  TvDestroyFn destroy = lib.bind<TvDestroyFn>("Destroy");
-  TvGetFn get = lib.bind<TvGetFn>("Get");
-  TvOpenFn open = lib.bind<TvOpenFn>("Open");
-  TvCloseFn close = lib.bind<TvCloseFn>("Close");
-  TvDecodeBlockFn decode = lib.bind<TvDecodeBlockFn>("DecodeBlock");
-  Channels channels;
-  TvPluginInstance instance = lib.bind<TvCreateFn>("Create")(channels.handles());
-  ~Decoder() { destroy(instance); }
+struct Decoder : DecoderHost {
+  Decoder() : DecoderHost(L"decoder\\FLAC.dll") {}
 };
 
 WAVEFORMATEXTENSIBLE pcmFormat(WORD channels, DWORD rate, WORD bits, bool isFloat = false) {
@@ -94,7 +78,7 @@ bool decodeFile(Decoder& d, const std::wstring& path, TvStreamInfo& s, Bytes& au
   for (int n = 1;; ++n) {
     TvAudioBlock b;
     ZeroMemory(&b, sizeof b);
-    if (!d.decode(d.instance, &b)) return false;
+    if (!d.decodeBlock(d.instance, &b)) return false;
     if (b.data) audio.insert(audio.end(), b.data, b.data + b.dataSize);
     if (b.lastBlock) {
       if (blocks) *blocks = n;
@@ -289,7 +273,7 @@ TEST(FlacDlls, SpeakerLayoutOtherThanFlacsOwnSurvivesRoundTripAndTagEdits) {
     v.text = path.c_str();
     v.number = INT32(update.size());
     v.data = update.data();
-    ASSERT_TRUE(d.lib.bind<TvSetFn>("Set")(d.instance, L"IDTags", &v)) << d.channels.errors();
+    ASSERT_TRUE(d.set(d.instance, L"IDTags", &v)) << d.channels.errors();
   }
 }
 
@@ -317,7 +301,7 @@ TEST(FlacDlls, NoncharacterInATagIsWrittenAsReplacementCharacter) {
   v.text = path.c_str();
   v.number = INT32(update.size());
   v.data = update.data();
-  ASSERT_TRUE(d.lib.bind<TvSetFn>("Set")(d.instance, L"IDTags", &v)) << d.channels.errors();
+  ASSERT_TRUE(d.set(d.instance, L"IDTags", &v)) << d.channels.errors();
   Decoder again;
   ZeroMemory(&s, sizeof s);
   s.sourcePath = path.c_str();
@@ -386,7 +370,7 @@ TEST(FlacDecoder, FilesItCannotReadEndInAnErrorLine) {
   Decoder d;
   TvAudioBlock b;
   ZeroMemory(&b, sizeof b);
-  EXPECT_FALSE(d.decode(d.instance, &b));
+  EXPECT_FALSE(d.decodeBlock(d.instance, &b));
   EXPECT_NE(d.channels.errors().find(L"no file is open"), std::wstring::npos);
 }
 

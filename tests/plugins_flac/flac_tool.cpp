@@ -20,24 +20,8 @@ using namespace wavetest;
 
 namespace {
 
-std::string utf8(const std::wstring& w) {
-  int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), int(w.size()), nullptr, 0, nullptr, nullptr);
-  std::string s(std::size_t(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, w.c_str(), int(w.size()), &s[0], n, nullptr, nullptr);
-  return s;
-}
-
-int finish(Channels& ch, bool ok) {
-  std::wstring errors = ch.errors();
-  if (!errors.empty()) std::fprintf(stderr, "%s", utf8(errors).c_str());
-  return ok && errors.empty() ? 0 : 1;
-}
-
-struct Decoder {
-  Library lib{L"decoder\\FLAC.dll"};
-  Channels ch;
-  TvPluginInstance d = lib.bind<TvCreateFn>("Create")(ch.handles());
-  ~Decoder() { lib.bind<TvDestroyFn>("Destroy")(d); }
+struct Decoder : DecoderHost {
+  Decoder() : DecoderHost(L"decoder\\FLAC.dll") {}
 };
 
 // "NAME=VALUE" or "NAME=@FILE" (the file's bytes as the element's data).
@@ -60,20 +44,20 @@ bool decodeAll(Decoder& dec, const std::wstring& in, Bytes& audio, TvStreamInfo&
   ZeroMemory(&s, sizeof s);
   s.sourcePath = in.c_str();
   s.openFlags = TV_OPEN_CONVERT;
-  if (!dec.lib.bind<TvOpenFn>("Open")(dec.d, &s)) return false;
-  auto block = dec.lib.bind<TvDecodeBlockFn>("DecodeBlock");
+  if (!dec.open(dec.instance, &s)) return false;
+  auto block = dec.decodeBlock;
   bool ok = true;
   for (;;) {
     TvAudioBlock b;
     ZeroMemory(&b, sizeof b);
-    if (!block(dec.d, &b)) {
+    if (!block(dec.instance, &b)) {
       ok = false;
       break;
     }
     if (b.data) audio.insert(audio.end(), b.data, b.data + b.dataSize);
     if (b.lastBlock) break;
   }
-  dec.lib.bind<TvCloseFn>("Close")(dec.d, nullptr);
+  dec.close(dec.instance, nullptr);
   return ok;
 }
 
@@ -81,17 +65,15 @@ int decode(const std::wstring& in, const std::wstring& out) {
   Decoder dec;
   TvStreamInfo s;
   Bytes audio;
-  if (!decodeAll(dec, in, audio, s)) return finish(dec.ch, false);
+  if (!decodeAll(dec, in, audio, s)) return ToolExit(dec.channels, false);
   const WAVEFORMATEX& f = s.description.format.Format;
   std::printf("%u %lu %u\n", f.nChannels, static_cast<unsigned long>(f.nSamplesPerSec), f.wBitsPerSample);
-  return finish(dec.ch, WriteFileBytes(out, audio));
+  return ToolExit(dec.channels, WriteFileBytes(out, audio));
 }
 
 int encode(const std::vector<std::wstring>& a) {
   if (a.size() < 7) return 2;
-  Library lib(L"encoder\\FLAC.DLL");
-  Channels ch;
-  TvPluginInstance e = lib.bind<TvCreateFn>("ENC_Create")(ch.handles());
+  EncoderHost enc(L"encoder\\FLAC.DLL");
   TvStreamInfo s;
   ZeroMemory(&s, sizeof s);
   WAVEFORMATEXTENSIBLE& x = s.description.format;
@@ -128,8 +110,8 @@ int encode(const std::vector<std::wstring>& a) {
   c.description = &s.description;
   c.tagBlock = tags.empty() ? nullptr : block.data();
   c.tagBlockSize = tags.empty() ? 0 : INT32(block.size());
-  bool ok = lib.bind<TvEncBeginConversionFn>("ENC_BeginConversion")(e, &c) != 0;
-  auto encodeBlock = lib.bind<TvEncEncodeBlockFn>("ENC_EncodeBlock");
+  bool ok = enc.begin(enc.instance, &c) != 0;
+  auto encodeBlock = enc.encode;
   const std::size_t piece = std::size_t(f.nBlockAlign) * 4410;
   for (std::size_t at = 0; ok && at < raw.size(); at += piece) {
     TvAudioBlock b;
@@ -137,12 +119,14 @@ int encode(const std::vector<std::wstring>& a) {
     b.data = raw.data() + at;
     b.dataSize = INT32(std::min(piece, raw.size() - at));
     b.format = s.description.format;
-    ok = encodeBlock(e, &b) != 0;
+    ok = encodeBlock(enc.instance, &b) != 0;
   }
   INT32 writeTags = 1;
-  ok = ok && lib.bind<TvEncEndConversionFn>("ENC_EndConversion")(e, &c, &writeTags) != 0 && !writeTags;
-  lib.bind<TvDestroyFn>("ENC_Destroy")(e);
-  return finish(ch, ok);
+  ok = ok && enc.end(enc.instance, &c, &writeTags) != 0 && !writeTags;
+  // Destroyed before the error lines are collected: its own lines count too.
+  enc.destroy(enc.instance);
+  enc.instance = 0;
+  return ToolExit(enc.channels, ok);
 }
 
 int setTags(const std::vector<std::wstring>& a) {
@@ -159,7 +143,7 @@ int setTags(const std::vector<std::wstring>& a) {
   v.number = INT32(block.size());
   v.text = a[2].c_str();
   v.data = block.data();
-  return finish(dec.ch, dec.lib.bind<TvSetFn>("Set")(dec.d, L"IDTags", &v) != 0);
+  return ToolExit(dec.channels, dec.set(dec.instance, L"IDTags", &v) != 0);
 }
 
 int deleteTags(const std::vector<std::wstring>& a) {
@@ -167,14 +151,14 @@ int deleteTags(const std::vector<std::wstring>& a) {
   for (std::size_t i = 3; i < a.size(); ++i) names += a[i] + L'\0';
   names += L'\0';
   Decoder dec;
-  auto del = dec.lib.bind<TvDeleteATagFn>("DeleteATag");
-  return finish(dec.ch, del(dec.d, a[2].c_str(), a.size() > 3 ? names.c_str() : nullptr) != 0);
+  return ToolExit(dec.channels,
+                  dec.deleteATag(dec.instance, a[2].c_str(), a.size() > 3 ? names.c_str() : nullptr) != 0);
 }
 
 std::string printable(const std::wstring& v) {
   std::wstring s = v;
   for (std::size_t p; (p = s.find(L'\r')) != std::wstring::npos;) s.replace(p, 1, L"\\r");
-  return utf8(s);
+  return Utf8(s);
 }
 
 int printTags(const std::wstring& path, bool properties) {
@@ -183,17 +167,17 @@ int printTags(const std::wstring& path, bool properties) {
   ZeroMemory(&s, sizeof s);
   s.sourcePath = path.c_str();
   s.openFlags = properties ? TV_OPEN_INSPECT : TV_OPEN_TAGS_ONLY;
-  if (!dec.lib.bind<TvOpenFn>("Open")(dec.d, &s)) return finish(dec.ch, false);
+  if (!dec.open(dec.instance, &s)) return ToolExit(dec.channels, false);
   const BYTE* block = properties ? s.propertyBlock : s.tagBlock;
   int size = properties ? s.propertyBlockSize : s.tagBlockSize;
   for (const auto& t : readTagBlock(block, size)) {
     if (t.data.empty())
-      std::printf("%s=%s\n", utf8(t.name).c_str(), printable(t.value).c_str());
+      std::printf("%s=%s\n", Utf8(t.name).c_str(), printable(t.value).c_str());
     else
-      std::printf("%s=<%u bytes>\n", utf8(t.name).c_str(), unsigned(t.data.size()));
+      std::printf("%s=<%u bytes>\n", Utf8(t.name).c_str(), unsigned(t.data.size()));
   }
   if (properties) std::printf("Length=%lld ms\n", static_cast<long long>(s.description.lengthMs));
-  return finish(dec.ch, true);
+  return ToolExit(dec.channels, true);
 }
 
 // Every mutation must end in an error line or decode to the original audio
@@ -203,7 +187,7 @@ int fuzz(const std::wstring& path, int count, unsigned seed) {
   Decoder dec;
   TvStreamInfo s;
   Bytes want;
-  if (original.size() < 64 || !decodeAll(dec, path, want, s)) return finish(dec.ch, false);
+  if (original.size() < 64 || !decodeAll(dec, path, want, s)) return ToolExit(dec.channels, false);
   std::wstring work = path + L".fuzz";
   unsigned state = seed ? seed : 1;
   auto next = [&] {
@@ -231,7 +215,7 @@ int fuzz(const std::wstring& path, int count, unsigned seed) {
     bool ok = decodeAll(dec, work, got, s);
     double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     slowest = std::max(slowest, took);
-    std::wstring lines = dec.ch.errors();
+    std::wstring lines = dec.channels.errors();
     if (!ok && !lines.empty()) {
       ++errors;
     } else if (ok && lines.empty() && got == want) {
@@ -239,7 +223,7 @@ int fuzz(const std::wstring& path, int count, unsigned seed) {
     } else {
       ++failures;
       std::fprintf(stderr, "mutation %d: %s without an error line (%s)\n", i, ok ? "different audio" : "failed",
-                   utf8(lines).c_str());
+                   Utf8(lines).c_str());
     }
   }
   DeleteFileW(work.c_str());

@@ -11,21 +11,8 @@ using namespace wavetest;
 
 namespace {
 
-struct Decoder {
-  Library lib{L"decoder\\WAVE.dll"};
-  TvCreateFn create = lib.bind<TvCreateFn>("Create");
-  TvDestroyFn destroy = lib.bind<TvDestroyFn>("Destroy");
-  TvGetFn get = lib.bind<TvGetFn>("Get");
-  TvSetFn set = lib.bind<TvSetFn>("Set");
-  TvOpenFn open = lib.bind<TvOpenFn>("Open");
-  TvCloseFn close = lib.bind<TvCloseFn>("Close");
-  TvDecodeBlockFn decodeBlock = lib.bind<TvDecodeBlockFn>("DecodeBlock");
-  TvDeleteATagFn deleteATag = lib.bind<TvDeleteATagFn>("DeleteATag");
-  Channels channels;
-  TvPluginInstance instance = create ? create(channels.handles()) : 0;
-  ~Decoder() {
-    if (instance) destroy(instance);
-  }
+struct Decoder : DecoderHost {
+  Decoder() : DecoderHost(L"decoder\\WAVE.dll") {}
 };
 
 struct Decoded {

@@ -13,20 +13,8 @@ using namespace wavetest;
 
 namespace {
 
-struct Encoder {
-  Library lib{L"encoder\\WAVE.DLL"};  // the engine's spelling: codec name + ".DLL"
-  TvCreateFn create = lib.bind<TvCreateFn>("ENC_Create");
-  TvDestroyFn destroy = lib.bind<TvDestroyFn>("ENC_Destroy");
-  TvGetFn get = lib.bind<TvGetFn>("ENC_Get");
-  TvSetFn set = lib.bind<TvSetFn>("ENC_Set");
-  TvEncBeginConversionFn begin = lib.bind<TvEncBeginConversionFn>("ENC_BeginConversion");
-  TvEncEncodeBlockFn encode = lib.bind<TvEncEncodeBlockFn>("ENC_EncodeBlock");
-  TvEncEndConversionFn end = lib.bind<TvEncEndConversionFn>("ENC_EndConversion");
-  Channels channels;
-  TvPluginInstance instance = create ? create(channels.handles()) : 0;
-  ~Encoder() {
-    if (instance) destroy(instance);
-  }
+struct Encoder : EncoderHost {
+  Encoder() : EncoderHost(L"encoder\\WAVE.DLL") {}  // the engine's spelling: codec name + ".DLL"
 };
 
 void pcmFormat(WAVEFORMATEXTENSIBLE& f, WORD tag, WORD channels, DWORD rate, WORD bits) {
@@ -68,32 +56,24 @@ bool encodeFile(Encoder& e, const std::wstring& out, const WAVEFORMATEXTENSIBLE&
 
 // Reads a WAVE file back through the decoder DLL.
 bool decodeFile(const std::wstring& path, WAVEFORMATEXTENSIBLE& format, Bytes& audio) {
-  Library lib(L"decoder\\WAVE.dll");
-  auto create = lib.bind<TvCreateFn>("Create");
-  auto destroy = lib.bind<TvDestroyFn>("Destroy");
-  auto open = lib.bind<TvOpenFn>("Open");
-  auto decode = lib.bind<TvDecodeBlockFn>("DecodeBlock");
-  auto close = lib.bind<TvCloseFn>("Close");
-  Channels ch;
-  TvPluginInstance d = create(ch.handles());
+  DecoderHost d(L"decoder\\WAVE.dll");
   TvStreamInfo s;
   ZeroMemory(&s, sizeof s);
   s.sourcePath = path.c_str();
   s.openFlags = TV_OPEN_CONVERT;
-  bool ok = open(d, &s) != 0;
+  bool ok = d.open(d.instance, &s) != 0;
   format = s.description.format;
   audio.clear();
   while (ok) {
     TvAudioBlock b;
     ZeroMemory(&b, sizeof b);
-    ok = decode(d, &b) != 0;
+    ok = d.decodeBlock(d.instance, &b) != 0;
     if (ok && b.data) audio.insert(audio.end(), b.data, b.data + b.dataSize);
     if (b.lastBlock) break;
   }
   TvConversionInfo c;
   ZeroMemory(&c, sizeof c);
-  close(d, &c);
-  destroy(d);
+  d.close(d.instance, &c);
   return ok;
 }
 

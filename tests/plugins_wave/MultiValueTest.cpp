@@ -181,17 +181,8 @@ TEST(MultiValue, Version23KeepsSlashesAndReadsZeroSeparatedValues) {
 
 namespace {
 
-struct Decoder {
-  Library lib{L"decoder\\WAVE.dll"};
-  TvCreateFn create = lib.bind<TvCreateFn>("Create");
-  TvDestroyFn destroy = lib.bind<TvDestroyFn>("Destroy");
-  TvOpenFn open = lib.bind<TvOpenFn>("Open");
-  TvCloseFn close = lib.bind<TvCloseFn>("Close");
-  Channels channels;
-  TvPluginInstance instance = create ? create(channels.handles()) : 0;
-  ~Decoder() {
-    if (instance) destroy(instance);
-  }
+struct Decoder : DecoderHost {
+  Decoder() : DecoderHost(L"decoder\\WAVE.dll") {}
 };
 
 std::vector<Tag> decoderTags(const std::wstring& path) {

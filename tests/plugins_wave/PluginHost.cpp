@@ -1,5 +1,6 @@
 #include "PluginHost.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 
@@ -41,6 +42,19 @@ std::wstring Channels::drain(HANDLE read) {
 
 std::wstring Channels::errors() { return drain(errRead_); }
 std::wstring Channels::information() { return drain(infoRead_); }
+
+std::string Utf8(const std::wstring& text) {
+  int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string s(std::size_t(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), &s[0], n, nullptr, nullptr);
+  return s;
+}
+
+int ToolExit(Channels& channels, bool ok) {
+  std::wstring errors = channels.errors();
+  if (!errors.empty()) std::fprintf(stderr, "%s", Utf8(errors).c_str());
+  return ok && errors.empty() ? 0 : 1;
+}
 
 Bytes tagBlock(const std::vector<Tag>& tags) {
   Bytes b;

@@ -50,6 +50,53 @@ class Channels {
 };
 
 
+// A decoder plug-in (a path below the program folder) and one instance of
+// it, its exports bound by the names the suite's programs use.
+struct DecoderHost {
+  explicit DecoderHost(const wchar_t* relativePath) : lib(relativePath) {}
+  ~DecoderHost() {
+    if (instance) destroy(instance);
+  }
+  DecoderHost(const DecoderHost&) = delete;
+  DecoderHost& operator=(const DecoderHost&) = delete;
+  Library lib;
+  TvCreateFn create = lib.bind<TvCreateFn>("Create");
+  TvDestroyFn destroy = lib.bind<TvDestroyFn>("Destroy");
+  TvGetFn get = lib.bind<TvGetFn>("Get");
+  TvSetFn set = lib.bind<TvSetFn>("Set");
+  TvOpenFn open = lib.bind<TvOpenFn>("Open");
+  TvCloseFn close = lib.bind<TvCloseFn>("Close");
+  TvDecodeBlockFn decodeBlock = lib.bind<TvDecodeBlockFn>("DecodeBlock");
+  TvDeleteATagFn deleteATag = lib.bind<TvDeleteATagFn>("DeleteATag");
+  Channels channels;
+  TvPluginInstance instance = create ? create(channels.handles()) : 0;
+};
+
+// An encoder plug-in and one instance of it, as DecoderHost.
+struct EncoderHost {
+  explicit EncoderHost(const wchar_t* relativePath) : lib(relativePath) {}
+  ~EncoderHost() {
+    if (instance) destroy(instance);
+  }
+  EncoderHost(const EncoderHost&) = delete;
+  EncoderHost& operator=(const EncoderHost&) = delete;
+  Library lib;
+  TvCreateFn create = lib.bind<TvCreateFn>("ENC_Create");
+  TvDestroyFn destroy = lib.bind<TvDestroyFn>("ENC_Destroy");
+  TvGetFn get = lib.bind<TvGetFn>("ENC_Get");
+  TvSetFn set = lib.bind<TvSetFn>("ENC_Set");
+  TvEncBeginConversionFn begin = lib.bind<TvEncBeginConversionFn>("ENC_BeginConversion");
+  TvEncEncodeBlockFn encode = lib.bind<TvEncEncodeBlockFn>("ENC_EncodeBlock");
+  TvEncEndConversionFn end = lib.bind<TvEncEndConversionFn>("ENC_EndConversion");
+  Channels channels;
+  TvPluginInstance instance = create ? create(channels.handles()) : 0;
+};
+
+// For the command-line hosts: a text as UTF-8, and the exit code of a call
+// (0 when it succeeded and no error line came; the lines go to standard error).
+std::string Utf8(const std::wstring& text);
+int ToolExit(Channels& channels, bool ok);
+
 // The tag block form the plug-ins use (count, then size/name/value/data).
 struct Tag {
   std::wstring name, value;

@@ -15,24 +15,8 @@ using namespace wavetest;
 
 namespace {
 
-std::string utf8(const std::wstring& w) {
-  int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), int(w.size()), nullptr, 0, nullptr, nullptr);
-  std::string s(std::size_t(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, w.c_str(), int(w.size()), &s[0], n, nullptr, nullptr);
-  return s;
-}
-
-int finish(Channels& ch, bool ok) {
-  std::wstring errors = ch.errors();
-  if (!errors.empty()) std::fprintf(stderr, "%s", utf8(errors).c_str());
-  return ok && errors.empty() ? 0 : 1;
-}
-
-struct Decoder {
-  Library lib{L"decoder\\WAVE.dll"};
-  Channels ch;
-  TvPluginInstance d = lib.bind<TvCreateFn>("Create")(ch.handles());
-  ~Decoder() { lib.bind<TvDestroyFn>("Destroy")(d); }
+struct Decoder : DecoderHost {
+  Decoder() : DecoderHost(L"decoder\\WAVE.dll") {}
 };
 
 int decode(const std::wstring& in, const std::wstring& out) {
@@ -41,13 +25,13 @@ int decode(const std::wstring& in, const std::wstring& out) {
   ZeroMemory(&s, sizeof s);
   s.sourcePath = in.c_str();
   s.openFlags = TV_OPEN_CONVERT;
-  if (!dec.lib.bind<TvOpenFn>("Open")(dec.d, &s)) return finish(dec.ch, false);
+  if (!dec.open(dec.instance, &s)) return ToolExit(dec.channels, false);
   Bytes audio;
-  auto block = dec.lib.bind<TvDecodeBlockFn>("DecodeBlock");
+  auto block = dec.decodeBlock;
   for (;;) {
     TvAudioBlock b;
     ZeroMemory(&b, sizeof b);
-    if (!block(dec.d, &b)) return finish(dec.ch, false);
+    if (!block(dec.instance, &b)) return ToolExit(dec.channels, false);
     if (b.data) audio.insert(audio.end(), b.data, b.data + b.dataSize);
     if (b.lastBlock) break;
   }
@@ -55,14 +39,12 @@ int decode(const std::wstring& in, const std::wstring& out) {
   WORD tag = f.wFormatTag;
   if (tag == WAVE_FORMAT_EXTENSIBLE) tag = WORD(s.description.format.SubFormat.Data1);
   std::printf("%u %lu %u %u\n", f.nChannels, static_cast<unsigned long>(f.nSamplesPerSec), f.wBitsPerSample, tag);
-  return finish(dec.ch, WriteFileBytes(out, audio));
+  return ToolExit(dec.channels, WriteFileBytes(out, audio));
 }
 
 int encode(const std::vector<std::wstring>& a) {
   if (a.size() < 8) return 2;
-  Library lib(L"encoder\\WAVE.DLL");
-  Channels ch;
-  TvPluginInstance e = lib.bind<TvCreateFn>("ENC_Create")(ch.handles());
+  EncoderHost enc(L"encoder\\WAVE.DLL");
   TvStreamInfo s;
   ZeroMemory(&s, sizeof s);
   WAVEFORMATEX& f = s.description.format.Format;
@@ -80,9 +62,9 @@ int encode(const std::vector<std::wstring>& a) {
   c.outputPath = a[3].c_str();
   c.codecCommandLine = options.c_str();
   c.description = &s.description;
-  bool ok = lib.bind<TvEncBeginConversionFn>("ENC_BeginConversion")(e, &c) != 0;
+  bool ok = enc.begin(enc.instance, &c) != 0;
   Bytes raw = ReadFileData(a[2]);
-  auto encodeBlock = lib.bind<TvEncEncodeBlockFn>("ENC_EncodeBlock");
+  auto encodeBlock = enc.encode;
   const std::size_t piece = std::size_t(f.nBlockAlign) * 4410;
   for (std::size_t at = 0; ok && at < raw.size(); at += piece) {
     TvAudioBlock b;
@@ -90,12 +72,14 @@ int encode(const std::vector<std::wstring>& a) {
     b.data = raw.data() + at;
     b.dataSize = INT32(std::min(piece, raw.size() - at));
     b.format = s.description.format;
-    ok = encodeBlock(e, &b) != 0;
+    ok = encodeBlock(enc.instance, &b) != 0;
   }
   INT32 writeTags = 0;
-  ok = ok && lib.bind<TvEncEndConversionFn>("ENC_EndConversion")(e, &c, &writeTags) != 0 && writeTags;
-  lib.bind<TvDestroyFn>("ENC_Destroy")(e);
-  return finish(ch, ok);
+  ok = ok && enc.end(enc.instance, &c, &writeTags) != 0 && writeTags;
+  // Destroyed before the error lines are collected: its own lines count too.
+  enc.destroy(enc.instance);
+  enc.instance = 0;
+  return ToolExit(enc.channels, ok);
 }
 
 int setTags(const std::vector<std::wstring>& a) {
@@ -112,7 +96,7 @@ int setTags(const std::vector<std::wstring>& a) {
   v.number = INT32(block.size());
   v.text = a[2].c_str();
   v.data = block.data();
-  return finish(dec.ch, dec.lib.bind<TvSetFn>("Set")(dec.d, L"IDTags", &v) != 0);
+  return ToolExit(dec.channels, dec.set(dec.instance, L"IDTags", &v) != 0);
 }
 
 int printTags(const std::wstring& path) {
@@ -121,10 +105,10 @@ int printTags(const std::wstring& path) {
   ZeroMemory(&s, sizeof s);
   s.sourcePath = path.c_str();
   s.openFlags = TV_OPEN_TAGS_ONLY;
-  if (!dec.lib.bind<TvOpenFn>("Open")(dec.d, &s)) return finish(dec.ch, false);
+  if (!dec.open(dec.instance, &s)) return ToolExit(dec.channels, false);
   for (const auto& t : readTagBlock(s.tagBlock, s.tagBlockSize))
-    std::printf("%s=%s\n", utf8(t.name).c_str(), t.data.empty() ? utf8(t.value).c_str() : "<binary>");
-  return finish(dec.ch, true);
+    std::printf("%s=%s\n", Utf8(t.name).c_str(), t.data.empty() ? Utf8(t.value).c_str() : "<binary>");
+  return ToolExit(dec.channels, true);
 }
 
 }  // namespace

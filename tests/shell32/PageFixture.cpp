@@ -9,6 +9,7 @@
 
 #include "NCommonControls.h"
 #include "NScreen.h"
+#include "PropertySheetHost.h"
 #include "TvAudioPropPageCreate.h"
 #include "TvTagBlock.h"
 #include "TvTrace.h"
@@ -38,26 +39,9 @@ Sheet::Sheet(const std::vector<std::wstring>& files) {
   page_ = new clAudioPropPage(files, instance, nullptr);
   PROPSHEETPAGEW record;
   tv::FillAudioPropPageRecord(record, page_, instance);
-  HPROPSHEETPAGE created = CreatePropertySheetPageW(&record);
-  if (!created) {
-    delete page_;
-    page_ = nullptr;
-    return;
-  }
-  PROPSHEETHEADERW header = {};
-  header.dwSize = sizeof header;
-  header.dwFlags = PSH_MODELESS | PSH_NOAPPLYNOW;
-  header.hInstance = instance;
-  header.pszCaption = L"Song.wav";
-  header.nPages = 1;
-  header.phpage = &created;
-  sheet_ = reinterpret_cast<HWND>(PropertySheetW(&header));
-  if (!sheet_) {
-    page_ = nullptr;  // freed by its release callback
-    return;
-  }
-  SetWindowPos(sheet_, HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-  tvtest::Pump();
+  const tvtest::SheetOpen opened = tvtest::OpenOnePageSheet(record, L"Song.wav", PSH_NOAPPLYNOW, &sheet_);
+  if (opened == tvtest::SheetOpen::PageRefused) delete page_;
+  if (opened != tvtest::SheetOpen::Shown) page_ = nullptr;  // a refused sheet freed it through its callbacks
 }
 
 Sheet::~Sheet() { Close(); }

@@ -14,19 +14,11 @@ const IID kIidITvxIShell = {0xEA8D12BD, 0xFC62, 0x4172, {0x95, 0xA5, 0x16, 0x54,
 
 using TvxRegistrationTest = TvxShellTest;
 
+const tvtest::RegisteredClass kRegistered = {L"{2C49B5D0-ACE7-4D17-9DF0-A254A6C5A0C5}", L"TvxIShell Class",
+                                            L"TVXShell.TvxIShell", L"{61CFBBC0-5A16-4160-BCBA-FFB5EF3E9DAD}"};
+
 void ExpectFullSet(const std::wstring& dll) {
-  EXPECT_EQ(ClassesValue(kClass), L"TvxIShell Class");
-  EXPECT_EQ(ClassesValue(kClass + L"\\ProgID"), L"TVXShell.TvxIShell.1");
-  EXPECT_EQ(ClassesValue(kClass + L"\\VersionIndependentProgID"), L"TVXShell.TvxIShell");
-  EXPECT_TRUE(ClassesKeyExists(kClass + L"\\Programmable"));
-  EXPECT_EQ(_wcsicmp(ClassesValue(kClass + L"\\InprocServer32").c_str(), dll.c_str()), 0);
-  EXPECT_EQ(ClassesValue(kClass + L"\\InprocServer32", L"ThreadingModel"), L"Apartment");
-  EXPECT_EQ(ClassesValue(kClass + L"\\TypeLib"), L"{61CFBBC0-5A16-4160-BCBA-FFB5EF3E9DAD}");
-  EXPECT_EQ(ClassesValue(L"TVXShell.TvxIShell.1"), L"TvxIShell Class");
-  EXPECT_EQ(ClassesValue(L"TVXShell.TvxIShell.1\\CLSID"), L"{2C49B5D0-ACE7-4D17-9DF0-A254A6C5A0C5}");
-  EXPECT_EQ(ClassesValue(L"TVXShell.TvxIShell"), L"TvxIShell Class");
-  EXPECT_EQ(ClassesValue(L"TVXShell.TvxIShell\\CLSID"), L"{2C49B5D0-ACE7-4D17-9DF0-A254A6C5A0C5}");
-  EXPECT_EQ(ClassesValue(L"TVXShell.TvxIShell\\CurVer"), L"TVXShell.TvxIShell.1");
+  EXPECT_EQ(tvtest::ClassRegistrationFaults(kRegistered, dll), std::vector<std::wstring>{});
   ITypeLib* library = nullptr;
   EXPECT_EQ(LoadRegTypeLib(kLibid, 1, 0, LANG_NEUTRAL, &library), S_OK);
   if (library) library->Release();
@@ -44,9 +36,7 @@ TEST_F(TvxRegistrationTest, RegisteringTwiceLeavesOneCleanClassKeyAndRemovalKeep
   EXPECT_FALSE(ClassesKeyExists(kClass + L"\\Stray"));
 
   ASSERT_EQ(RunRegsvr32(folder_.Dll(), true), 0);
-  EXPECT_FALSE(ClassesKeyExists(kClass));
-  EXPECT_FALSE(ClassesKeyExists(L"TVXShell.TvxIShell"));
-  EXPECT_FALSE(ClassesKeyExists(L"TVXShell.TvxIShell.1"));
+  EXPECT_EQ(tvtest::ClassKeysLeft(kRegistered), std::vector<std::wstring>{});
   EXPECT_TRUE(ClassesKeyExists(L"CLSID"));
   ITypeLib* library = nullptr;
   EXPECT_NE(LoadRegTypeLib(kLibid, 1, 0, LANG_NEUTRAL, &library), S_OK);

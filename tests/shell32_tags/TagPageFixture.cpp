@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "NCommonControls.h"
+#include "PropertySheetHost.h"
 #include "TvIDTagPageCreate.h"
 #include "TvTagFileAccess.h"
 
@@ -14,26 +15,9 @@ TagSheet::TagSheet(const std::vector<std::wstring>& files) {
   page_ = new clIDTagPage(files, instance, nullptr);
   PROPSHEETPAGEW record;
   tv::FillIDTagPageRecord(record, page_, instance);
-  HPROPSHEETPAGE created = CreatePropertySheetPageW(&record);
-  if (!created) {
-    delete page_;
-    page_ = nullptr;
-    return;
-  }
-  PROPSHEETHEADERW header = {};
-  header.dwSize = sizeof header;
-  header.dwFlags = PSH_MODELESS;
-  header.hInstance = instance;
-  header.pszCaption = L"Songs";
-  header.nPages = 1;
-  header.phpage = &created;
-  sheet_ = reinterpret_cast<HWND>(PropertySheetW(&header));
-  if (!sheet_) {
-    page_ = nullptr;
-    return;
-  }
-  SetWindowPos(sheet_, HWND_TOP, 20, 20, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-  tvtest::Pump();
+  const tvtest::SheetOpen opened = tvtest::OpenOnePageSheet(record, L"Songs", 0, &sheet_);
+  if (opened == tvtest::SheetOpen::PageRefused) delete page_;
+  if (opened != tvtest::SheetOpen::Shown) page_ = nullptr;  // a refused sheet freed it through its callbacks
 }
 
 TagSheet::~TagSheet() {

@@ -18,20 +18,12 @@ const IID kIidITvpShell = {0xF8C5B3D7, 0x3BBF, 0x4BCD, {0x89, 0xAA, 0x9D, 0xF5, 
 
 using RegistrationTest = ShellTest;
 
+const RegisteredClass kRegistered = {L"{FED7043D-346A-414D-ACD7-550D052499A7}", L"TvpShell Class", L"TVShell.TvpShell",
+                                    L"{627B1B3E-F003-4B78-861D-B599317A9E9A}"};
+
 void ExpectFullSet(const std::wstring& dll) {
   EXPECT_EQ(ClassesValue(kColumnHandler), L"Tonvera Column Handler");
-  EXPECT_EQ(ClassesValue(kClass), L"TvpShell Class");
-  EXPECT_EQ(ClassesValue(kClass + L"\\ProgID"), L"TVShell.TvpShell.1");
-  EXPECT_EQ(ClassesValue(kClass + L"\\VersionIndependentProgID"), L"TVShell.TvpShell");
-  EXPECT_TRUE(ClassesKeyExists(kClass + L"\\Programmable"));
-  EXPECT_EQ(_wcsicmp(ClassesValue(kClass + L"\\InprocServer32").c_str(), dll.c_str()), 0);
-  EXPECT_EQ(ClassesValue(kClass + L"\\InprocServer32", L"ThreadingModel"), L"Apartment");
-  EXPECT_EQ(ClassesValue(kClass + L"\\TypeLib"), L"{627B1B3E-F003-4B78-861D-B599317A9E9A}");
-  EXPECT_EQ(ClassesValue(L"TVShell.TvpShell.1"), L"TvpShell Class");
-  EXPECT_EQ(ClassesValue(L"TVShell.TvpShell.1\\CLSID"), L"{FED7043D-346A-414D-ACD7-550D052499A7}");
-  EXPECT_EQ(ClassesValue(L"TVShell.TvpShell"), L"TvpShell Class");
-  EXPECT_EQ(ClassesValue(L"TVShell.TvpShell\\CLSID"), L"{FED7043D-346A-414D-ACD7-550D052499A7}");
-  EXPECT_EQ(ClassesValue(L"TVShell.TvpShell\\CurVer"), L"TVShell.TvpShell.1");
+  EXPECT_EQ(ClassRegistrationFaults(kRegistered, dll), std::vector<std::wstring>{});
   ITypeLib* library = nullptr;
   EXPECT_EQ(LoadRegTypeLib(kLibid, 1, 0, LANG_NEUTRAL, &library), S_OK);
   if (library) library->Release();
@@ -50,10 +42,8 @@ TEST_F(RegistrationTest, RegisteringTwiceLeavesOneCleanSetAndRemovalKeepsThePare
   EXPECT_FALSE(ClassesKeyExists(kClass + L"\\Stray"));
 
   ASSERT_EQ(RunRegsvr32(folder_.Dll(), true), 0);
-  EXPECT_FALSE(ClassesKeyExists(kClass));
+  EXPECT_EQ(ClassKeysLeft(kRegistered), std::vector<std::wstring>{});
   EXPECT_FALSE(ClassesKeyExists(kColumnHandler));
-  EXPECT_FALSE(ClassesKeyExists(L"TVShell.TvpShell"));
-  EXPECT_FALSE(ClassesKeyExists(L"TVShell.TvpShell.1"));
   EXPECT_TRUE(ClassesKeyExists(L"Folder\\shellex\\ColumnHandlers"));
   EXPECT_TRUE(ClassesKeyExists(L"CLSID"));
   ITypeLib* library = nullptr;

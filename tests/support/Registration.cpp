@@ -45,4 +45,43 @@ void RemoveClassesKeys(const std::vector<std::wstring>& paths) {
   }
 }
 
+std::vector<std::wstring> ClassRegistrationFaults(const RegisteredClass& entry, const std::wstring& dll) {
+  const std::wstring key = L"CLSID\\" + entry.clsid;
+  const std::wstring versioned = entry.progId + L".1";
+  struct Expected {
+    std::wstring path;
+    const wchar_t* name;
+    std::wstring value;
+  };
+  const Expected expected[] = {
+      {key, nullptr, entry.name},
+      {key + L"\\ProgID", nullptr, versioned},
+      {key + L"\\VersionIndependentProgID", nullptr, entry.progId},
+      {key + L"\\InprocServer32", L"ThreadingModel", L"Apartment"},
+      {key + L"\\TypeLib", nullptr, entry.libid},
+      {versioned, nullptr, entry.name},
+      {versioned + L"\\CLSID", nullptr, entry.clsid},
+      {entry.progId, nullptr, entry.name},
+      {entry.progId + L"\\CLSID", nullptr, entry.clsid},
+      {entry.progId + L"\\CurVer", nullptr, versioned},
+  };
+  std::vector<std::wstring> faults;
+  for (const Expected& item : expected) {
+    const std::wstring found = ClassesValue(item.path, item.name);
+    if (found != item.value)
+      faults.push_back(item.path + L" " + (item.name ? item.name : L"(default)") + L" = " + found);
+  }
+  if (!ClassesKeyExists(key + L"\\Programmable")) faults.push_back(key + L"\\Programmable missing");
+  const std::wstring server = ClassesValue(key + L"\\InprocServer32");
+  if (_wcsicmp(server.c_str(), dll.c_str()) != 0) faults.push_back(L"InprocServer32 = " + server);
+  return faults;
+}
+
+std::vector<std::wstring> ClassKeysLeft(const RegisteredClass& entry) {
+  std::vector<std::wstring> left;
+  for (const std::wstring& path : {L"CLSID\\" + entry.clsid, entry.progId, entry.progId + L".1"})
+    if (ClassesKeyExists(path)) left.push_back(path);
+  return left;
+}
+
 }  // namespace tvtest

@@ -16,4 +16,20 @@ std::wstring ClassesValue(const std::wstring& path, const wchar_t* name = nullpt
 // the user's classes and the machine's.
 void RemoveClassesKeys(const std::vector<std::wstring>& paths);
 
+// The names an in-process class with a version-independent ProgID and a type
+// library registers ("{...}" texts, the class name, "<lib>.<class>").
+struct RegisteredClass {
+  std::wstring clsid;
+  std::wstring name;
+  std::wstring progId;  // without the ".1" version
+  std::wstring libid;
+};
+// What differs from the whole set of keys a registration of this class by
+// `dll` writes (apartment threading, version 1): one line per wrong or missing
+// value, empty when the set is complete. The type library is not checked here.
+std::vector<std::wstring> ClassRegistrationFaults(const RegisteredClass& entry, const std::wstring& dll);
+// The class keys and both ProgIDs that a removal must take away, each one
+// still present.
+std::vector<std::wstring> ClassKeysLeft(const RegisteredClass& entry);
+
 }  // namespace tvtest
