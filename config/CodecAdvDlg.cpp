@@ -3,7 +3,7 @@
 #include "TvCodecSources.h"
 #include "TvConfigResource.h"
 #include "TvDialogTemplate.h"
-#include "TvNameFit.h"
+#include "TvRowFit.h"
 
 namespace {
 constexpr int kNameColumn = 28;
@@ -22,6 +22,7 @@ void CodecAdvDlg::OnInitialise() {
   look_.Apply(*this, resources_);
   list_.Create(false, Handle(), 21, 7, 7, 314, 266, kNameColumn, kValueColumn);
   rows_ = tv::CodecOptionRowsOf(programFolder_);
+  std::vector<NValueRow> shown;
   for (const tv::CodecOptionRow& option : rows_) {
     NValueRow row;
     row.name = option.name;
@@ -36,9 +37,10 @@ void CodecAdvDlg::OnInitialise() {
         if (option.selected < option.entries.size()) row.value = option.entries[option.selected];
         break;
     }
-    tv::FitValueToName(list_, row, kNameColumn, kValueColumn);
-    list_.AddRow(row);
+    shown.push_back(std::move(row));
   }
+  tv::FitRowsToList(list_, shown, kNameColumn, kValueColumn);
+  for (const NValueRow& row : shown) list_.AddRow(row);
 }
 
 std::wstring CodecAdvDlg::LinkOf(int row) const {

@@ -7,7 +7,7 @@
 #include "TvConfigResource.h"
 #include "TvCopiedToClipboard.h"
 #include "TvExtensionSources.h"
-#include "TvNameFit.h"
+#include "TvRowFit.h"
 #include "TvUpdateCheck.h"
 
 namespace {
@@ -26,6 +26,7 @@ void NDlgTabCodecs::OnInitialise() {
   tv::clCodecIcons icons(resources_, decoders);
   rows_ = tv::BuildCodecRows(std::move(encoders), std::move(decoders),
                              tv::SmartInstallGroups(tv::ReadSmartInstallText(programFolder_)));
+  std::vector<NValueRow> shown;
   for (const tv::CodecRow& codec : rows_) {
     NValueRow row;
     row.name = codec.name;
@@ -41,12 +42,14 @@ void NDlgTabCodecs::OnInitialise() {
       const std::wstring location = codec.installLocation;
       row.onButton = [this, location](NValueList&) { OpenInstallLocation(location); };
     }
-    tv::FitValueToName(list_, row, kNameColumn, kValueColumn);
-    HICON icon = icons.For(codec);
-    row.icon = icon;
+    row.icon = icons.For(codec);
     row.iconX = kIconX;
+    shown.push_back(std::move(row));
+  }
+  tv::FitRowsToList(list_, shown, kNameColumn, kValueColumn);
+  for (const NValueRow& row : shown) {
     list_.AddRow(row);  // keeps its own copy of the icon
-    if (icon) DestroyIcon(icon);
+    if (row.icon) DestroyIcon(row.icon);
   }
 }
 

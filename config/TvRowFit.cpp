@@ -34,9 +34,10 @@ class clNameMeasure {
   std::wstring face_;
 };
 
-}  // namespace
-
-bool FitRowsToList(const NValueList& list, std::vector<OptionRow>& rows) {
+// `rows` in the order the list shows them; `withIcon` tells for each whether
+// its layout has an icon (the real one may be loaded only when it is added).
+bool FitRows(const NValueList& list, const std::vector<NValueRow*>& rows, const std::vector<bool>& withIcon,
+             int nameColumn, int valueColumn) {
   if (!list.Window() || rows.empty()) return false;
   RECT client = {};
   GetClientRect(list.Window(), &client);
@@ -48,8 +49,8 @@ bool FitRowsToList(const NValueList& list, std::vector<OptionRow>& rows) {
   if (!barShown && static_cast<int>(rows.size()) * list.RowHeight() > client.bottom)
     m.width -= GetSystemMetrics(SM_CXVSCROLL);
   m.rowHeight = list.RowHeight();
-  m.nameColumn = NScale(kConfigNameColumn);
-  m.valueColumn = NScale(kConfigValueColumn);
+  m.nameColumn = NScale(nameColumn);
+  m.valueColumn = NScale(valueColumn);
   m.imageWidth = NScale(13);
   m.iconSize = NScale(16);
   m.gap = NScale(4);
@@ -58,15 +59,16 @@ bool FitRowsToList(const NValueList& list, std::vector<OptionRow>& rows) {
 
   bool changed = false;
   int noteFont = kNameFontHeight;
-  for (OptionRow& option : rows) {
-    NValueRow scaled = option.row;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    NValueRow& row = *rows[i];
+    NValueRow scaled = row;
     scaled.nameX = NScaleNameX(scaled.nameX, dpi);
     scaled.valueX = NScaleBy(scaled.valueX, dpi);
     scaled.valueWidth = NScaleBy(scaled.valueWidth, dpi);
     scaled.iconX = NScaleBy(scaled.iconX, dpi);
     scaled.checkX = NScaleBy(scaled.checkX, dpi);
-    // The layout asks only whether there is an icon; the real one is loaded when the row is added.
-    if (!scaled.icon && option.icon != OptionIcon::None) scaled.icon = reinterpret_cast<HICON__*>(1);
+    // The layout asks only whether there is an icon.
+    if (!scaled.icon && withIcon[i]) scaled.icon = reinterpret_cast<HICON__*>(1);
     if (scaled.name.empty()) continue;
     const NRowCells cells = NLayoutRow(scaled, m, false, 0);
     const bool bold = scaled.bold || scaled.kind == nrkHeading || scaled.kind == nrkTitle;
@@ -74,13 +76,13 @@ bool FitRowsToList(const NValueList& list, std::vector<OptionRow>& rows) {
     const int need = measure.Width(scaled.name, height, bold);
     if (need <= cells.name.Width()) continue;
     if (ShowsValue(scaled)) {
-      option.row.valueX = Unscaled(cells.name.left + need + m.gap / 2 + 1, dpi);
+      row.valueX = Unscaled(cells.name.left + need + m.gap / 2 + 1, dpi);
       changed = true;
     } else {
       int fits = height;
       while (fits > kSmallestFont && measure.Width(scaled.name, fits, bold) > cells.name.Width()) --fits;
       if (!IsNote(scaled)) {
-        option.row.nameFontHeight = fits;
+        row.nameFontHeight = fits;
         changed = true;
       } else if (fits < noteFont) {
         noteFont = fits;
@@ -88,12 +90,34 @@ bool FitRowsToList(const NValueList& list, std::vector<OptionRow>& rows) {
     }
   }
   if (noteFont < kNameFontHeight) {
-    for (OptionRow& option : rows) {
-      if (IsNote(option.row) && !option.row.name.empty()) option.row.nameFontHeight = noteFont;
+    for (NValueRow* row : rows) {
+      if (IsNote(*row) && !row->name.empty()) row->nameFontHeight = noteFont;
     }
     changed = true;
   }
   return changed;
+}
+
+}  // namespace
+
+bool FitRowsToList(const NValueList& list, std::vector<OptionRow>& rows) {
+  std::vector<NValueRow*> pointers;
+  std::vector<bool> withIcon;
+  for (OptionRow& option : rows) {
+    pointers.push_back(&option.row);
+    withIcon.push_back(option.icon != OptionIcon::None);  // loaded when the row is added
+  }
+  return FitRows(list, pointers, withIcon, kConfigNameColumn, kConfigValueColumn);
+}
+
+bool FitRowsToList(const NValueList& list, std::vector<NValueRow>& rows, int nameColumn, int valueColumn) {
+  std::vector<NValueRow*> pointers;
+  std::vector<bool> withIcon;
+  for (NValueRow& row : rows) {
+    pointers.push_back(&row);
+    withIcon.push_back(row.icon != nullptr);
+  }
+  return FitRows(list, pointers, withIcon, nameColumn, valueColumn);
 }
 
 }  // namespace tv

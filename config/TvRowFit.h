@@ -14,5 +14,8 @@ namespace tv {
 // Measures the rows as `list` lays them out (its width, columns and font) and
 // adjusts `rows` (96-dpi units, as they are added). True when any changed.
 bool FitRowsToList(const NValueList& list, std::vector<OptionRow>& rows);
+// The same for rows of a list created with other columns (96-dpi units); a
+// row's layout keeps room for an icon when it carries one.
+bool FitRowsToList(const NValueList& list, std::vector<NValueRow>& rows, int nameColumn, int valueColumn);
 
 }  // namespace tv

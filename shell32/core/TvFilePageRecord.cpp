@@ -1,8 +1,20 @@
 #include "TvFilePageRecord.h"
 
+#include <atomic>
+
 #include "NWindow.h"
 
 namespace tv {
+
+namespace {
+
+std::atomic<long> g_livePages{0};
+
+}  // namespace
+
+clLivePage::clLivePage() { ++g_livePages; }
+clLivePage::~clLivePage() { --g_livePages; }
+long clLivePage::Count() { return g_livePages.load(); }
 
 void FillFilePageRecord(PROPSHEETPAGEW& record, const FilePageShape& shape, LPARAM page, HINSTANCE resources) {
   record = PROPSHEETPAGEW();

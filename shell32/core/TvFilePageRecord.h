@@ -14,6 +14,19 @@ struct FilePageShape {
   LPFNPSPCALLBACKW release;
 };
 
+// Counts the file page objects alive in the library. The shell releases the
+// object that added the pages while the sheet still shows them, and the pages
+// run the library's code until they are destroyed: the library must not be
+// unloaded before the last one goes. Every page object holds one.
+class clLivePage {
+ public:
+  clLivePage();
+  ~clLivePage();
+  clLivePage(const clLivePage&) = delete;
+  clLivePage& operator=(const clLivePage&) = delete;
+  static long Count();
+};
+
 void FillFilePageRecord(PROPSHEETPAGEW& record, const FilePageShape& shape, LPARAM page, HINSTANCE resources);
 
 // The platform page for `page` described by `shape`; null, and the page

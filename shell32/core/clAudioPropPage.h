@@ -13,6 +13,7 @@
 #include "NGdi.h"
 #include "NToolTip.h"
 #include "NWindow.h"
+#include "TvFilePageRecord.h"
 #include "TvPageParts.h"
 #include "TvPropRows.h"
 #include "TvThread.h"
@@ -95,6 +96,7 @@ class clAudioPropPage : public NWindow {
   HFONT ValueFont();
 
   std::vector<std::wstring> m_files;
+  tv::clLivePage m_live;  // keeps the library loaded while the page exists
   HINSTANCE m_resources;
   HMODULE m_pluginModule;
   clThread m_worker;

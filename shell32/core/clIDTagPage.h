@@ -14,6 +14,7 @@
 #include "NGdi.h"
 #include "NValueList.h"
 #include "NWindow.h"
+#include "TvFilePageRecord.h"
 #include "TvPageParts.h"
 #include "TvTagEdits.h"
 #include "TvThread.h"
@@ -104,6 +105,7 @@ class clIDTagPage : public NWindow {
   int DluY(int y) const { return tv::DialogUnitsY(Handle(), y); }
 
   std::vector<std::wstring> m_files;
+  tv::clLivePage m_live;  // keeps the library loaded while the page exists
   HINSTANCE m_resources;
   HMODULE m_pluginModule;
   clThread m_worker;

@@ -4,6 +4,7 @@
 #include "CTvxIShell.h"
 #include "TvComModule.h"
 #include "TvEditIDTagsExport.h"
+#include "TvFilePageRecord.h"
 #include "TvxShellGuids.h"
 #include "TvxShellRegistration.h"
 #include "clTvClassFactory.h"
@@ -32,7 +33,10 @@ extern "C" HRESULT WINAPI DllGetClassObject(REFCLSID classId, REFIID riid, void*
   return tv::ClassObjectFromTable(kClasses, classId, riid, object);
 }
 
-extern "C" HRESULT WINAPI DllCanUnloadNow() { return tv::ComModuleIdle() ? S_OK : S_FALSE; }
+// A page the shell still shows counts like a live object.
+extern "C" HRESULT WINAPI DllCanUnloadNow() {
+  return tv::ComModuleIdle() && tv::clLivePage::Count() == 0 ? S_OK : S_FALSE;
+}
 
 extern "C" HRESULT WINAPI DllRegisterServer() { return tv::RegisterTvxShellServer(tv::ComModule()); }
 

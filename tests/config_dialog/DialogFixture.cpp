@@ -1,5 +1,7 @@
 #include "DialogFixture.h"
 
+#include "NFonts.h"
+#include "NScreen.h"
 #include "TvRegistry.h"
 #include "TvSettings.h"
 #include "WindowCapture.h"
@@ -47,6 +49,34 @@ void PressRowButton(NValueList& list, int row) {
 
 bool WriteWindowPng(HWND window, const std::wstring& path) {
   return tvtest::WritePng(tvtest::CaptureWindow(window), path);
+}
+
+namespace {
+
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+}  // namespace
+
+std::vector<std::string> RowsCut(const NValueList& list, int* checked) {
+  std::vector<std::string> cut;
+  const std::wstring face = NWindowFontFace(GetParent(list.Window()));
+  *checked = 0;
+  for (int i = 0; i < list.RowCount(); ++i) {
+    const NValueRow& row = *list.Row(i);
+    const NRowCells cells = list.RowCells(i);
+    const bool bold = row.bold || row.kind == nrkHeading || row.kind == nrkTitle;
+    if (!row.name.empty()) {
+      NFont font(NCreateTextFont(face, row.nameFontHeight ? row.nameFontHeight : NScale(13), bold));
+      if (NTextWidth(font.Get(), row.name) > cells.name.Width()) cut.push_back(Narrow(row.name));
+      ++*checked;
+    }
+    if (cells.value.Width() > 0 && !row.value.empty() && row.kind != nrkCheck) {
+      NFont font(NCreateTextFont(face, NScale(13), false));
+      if (NTextWidth(font.Get(), row.value) > cells.value.Width())
+        cut.push_back(Narrow(row.name) + " = " + Narrow(row.value));
+    }
+  }
+  return cut;
 }
 
 }  // namespace cfgtest

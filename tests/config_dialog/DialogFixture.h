@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "NValueList.h"
 #include "ProgramPaths.h"
@@ -32,5 +33,10 @@ void PressRowButton(NValueList& list, int row);
 
 // The window, placed fully on the screen, as a PNG file.
 bool WriteWindowPng(HWND window, const std::wstring& path);
+
+// The named or valued rows whose text, measured in the font the list draws it
+// with, is wider than the cell the list gives it (so it would end in "..."),
+// as "<name>" or "<name> = <value>"; `checked` counts the names measured.
+std::vector<std::string> RowsCut(const NValueList& list, int* checked);
 
 }  // namespace cfgtest

@@ -13,7 +13,6 @@
 #include "CfgExplorerDlgs.h"
 #include "DialogFixture.h"
 #include "MyDlg.h"
-#include "NFonts.h"
 #include "NScreen.h"
 #include "TempFolder.h"
 #include "TvDialogTemplate.h"
@@ -23,27 +22,10 @@ using namespace cfgtest;
 
 namespace {
 
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-
-// Each named or valued row whose text is wider than its cell.
+// Every named or valued row fits its cell; the lists are long enough to tell.
 void ExpectRowsWhole(const NValueList& list, const char* where) {
-  const std::wstring face = NWindowFontFace(GetParent(list.Window()));
   int checked = 0;
-  for (int i = 0; i < list.RowCount(); ++i) {
-    const NValueRow& row = *list.Row(i);
-    const NRowCells cells = list.RowCells(i);
-    const bool bold = row.bold || row.kind == nrkHeading || row.kind == nrkTitle;
-    if (!row.name.empty()) {
-      NFont font(NCreateTextFont(face, row.nameFontHeight ? row.nameFontHeight : NScale(13), bold));
-      EXPECT_LE(NTextWidth(font.Get(), row.name), cells.name.Width()) << where << ": " << Narrow(row.name);
-      ++checked;
-    }
-    if (cells.value.Width() > 0 && !row.value.empty() && row.kind != nrkCheck) {
-      NFont font(NCreateTextFont(face, NScale(13), false));
-      EXPECT_LE(NTextWidth(font.Get(), row.value), cells.value.Width())
-          << where << ": " << Narrow(row.name) << " = " << Narrow(row.value);
-    }
-  }
+  EXPECT_EQ(RowsCut(list, &checked), std::vector<std::string>{}) << where;
   EXPECT_GT(checked, 20) << where;
 }
 

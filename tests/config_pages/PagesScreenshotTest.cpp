@@ -1,5 +1,6 @@
 // Screenshots at 96 and 144 dpi of the "Versions" and "Codecs" pages, the
-// codec options dialog and the updates dialog, for a person to look at.
+// codec options dialog and the updates dialog, for a person to look at; the
+// codec lists' rows read whole at both.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -30,6 +31,9 @@ TEST_F(PagesScreenshotTest, At96And144Dpi) {
       MyDlg& dialog = OpenDialog();
       EXPECT_TRUE(tvtest::WritePng(tvtest::CaptureWindow(dialog.Handle()), tvtest::ScreenshotPath(L"config_versions", dpi)));
       ShowTab(1);
+      int checked = 0;
+      EXPECT_EQ(cfgtest::RowsCut(dialog.Codecs().List(), &checked), std::vector<std::string>{});
+      EXPECT_GT(checked, 8);
       EXPECT_TRUE(tvtest::WritePng(tvtest::CaptureWindow(dialog.Handle()), tvtest::ScreenshotPath(L"config_codecs", dpi)));
       SendMessageW(dialog.Handle(), WM_COMMAND, IDCANCEL, 0);
       cfgtest::Pump();
@@ -41,6 +45,9 @@ TEST_F(PagesScreenshotTest, At96And144Dpi) {
       ShowWindow(options.Handle(), SW_SHOW);
       cfgtest::PlaceOnScreen(options.Handle());
       EXPECT_TRUE(cfgtest::FullyOnScreen(options.Handle()));
+      int checked = 0;
+      EXPECT_EQ(cfgtest::RowsCut(options.List(), &checked), std::vector<std::string>{});
+      EXPECT_GT(checked, 8);
       EXPECT_TRUE(tvtest::WritePng(tvtest::CaptureWindow(options.Handle()), tvtest::ScreenshotPath(L"config_codec_options", dpi)));
       SendMessageW(options.Handle(), WM_COMMAND, IDCANCEL, 0);
       cfgtest::Pump();

@@ -24,6 +24,14 @@ BOOL CALLBACK CollectPage(HPROPSHEETPAGE page, LPARAM parameter) {
   return collected->accept;
 }
 
+// The library's own answer to whether it may be unloaded.
+HRESULT CanUnloadNow(const std::wstring& dll) {
+  HMODULE library = GetModuleHandleW(dll.c_str());
+  if (!library) return E_FAIL;
+  auto canUnload = reinterpret_cast<HRESULT(WINAPI*)()>(GetProcAddress(library, "DllCanUnloadNow"));
+  return canUnload ? canUnload() : E_FAIL;
+}
+
 IShellPropSheetExt* SheetFor(IContextMenu* context) {
   IShellPropSheetExt* sheet = nullptr;
   if (context) context->QueryInterface(IID_IShellPropSheetExt, (void**)&sheet);
@@ -77,6 +85,8 @@ TEST_F(TvxPagesTest, RefusedPagesAreDestroyedAndNoSelectionAddsNone) {
   EXPECT_TRUE(refused.pages.empty());
   extension->Release();
   context->Release();
+  // No page is left holding the library.
+  EXPECT_EQ(CanUnloadNow(folder_.Dll()), S_OK);
 
   IShellPropSheetExt* empty = Create<IShellPropSheetExt>(IID_IShellPropSheetExt);
   ASSERT_NE(empty, nullptr);
@@ -84,6 +94,23 @@ TEST_F(TvxPagesTest, RefusedPagesAreDestroyedAndNoSelectionAddsNone) {
   EXPECT_EQ(empty->AddPages(CollectPage, reinterpret_cast<LPARAM>(&none)), S_OK);
   EXPECT_EQ(none.calls, 0);
   empty->Release();
+}
+
+TEST_F(TvxPagesTest, PagesKeepTheLibraryLoadedUntilTheyAreDestroyed) {
+  IContextMenu* context = MenuFor({L"A.wav"});
+  IShellPropSheetExt* extension = SheetFor(context);
+  ASSERT_NE(extension, nullptr);
+  Collected collected;
+  EXPECT_EQ(extension->AddPages(CollectPage, reinterpret_cast<LPARAM>(&collected)), S_OK);
+  ASSERT_EQ(collected.pages.size(), 2u);
+  // The shell releases the object once the pages are added; the sheet lives on.
+  extension->Release();
+  context->Release();
+  EXPECT_EQ(CanUnloadNow(folder_.Dll()), S_FALSE);
+  DestroyPropertySheetPage(collected.pages[0]);
+  EXPECT_EQ(CanUnloadNow(folder_.Dll()), S_FALSE);
+  DestroyPropertySheetPage(collected.pages[1]);
+  EXPECT_EQ(CanUnloadNow(folder_.Dll()), S_OK);
 }
 
 }  // namespace
