@@ -4,32 +4,14 @@
 // exit code is always 0.
 #include <windows.h>
 #include <commctrl.h>
-#include <objbase.h>
 
+#include "TvComScope.h"
 #include "TvConfigCommand.h"
 #include "TvConfigDialog.h"
 #include "TvFileSystem.h"
 #include "TvFirstInstall.h"
 #include "TvShellInstall.h"
 #include "TvUpdateExchange.h"
-
-namespace {
-
-// COM for the lifetime of a run.
-class clComScope {
- public:
-  clComScope() : initialised_(SUCCEEDED(CoInitialize(nullptr))) {}
-  ~clComScope() {
-    if (initialised_) CoUninitialize();
-  }
-  clComScope(const clComScope&) = delete;
-  clComScope& operator=(const clComScope&) = delete;
-
- private:
-  bool initialised_;
-};
-
-}  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   tv::clWinsock winsock;  // for the update check, started once per run
@@ -47,7 +29,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       tv::ApplyFirstInstallDefaults(installer);
       [[fallthrough]];
     case tv::ConfigAction::Dialog: {
-      clComScope com;
+      tv::clComScope com;
       INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES};
       InitCommonControlsEx(&controls);
       tv::RunConfigurationDialog();
