@@ -16,9 +16,11 @@
 #include "NCommonControls.h"
 #include "TvAudioPropPageCreate.h"
 #include "TvPropViewBuilder.h"
+#include "TempFolder.h"
 #include "TvTrace.h"
 #include "WaveBuilder.h"
 #include "WaveTagging.h"
+#include "WindowPump.h"
 #include "clAudioPropPage.h"
 #include "clTvCodecHandler.h"
 #include "clTvDecoder.h"
@@ -42,13 +44,10 @@ LARGE_INTEGER Now() {
 
 int wmain(int argc, wchar_t** argv) {
   const int count = argc > 1 ? _wtoi(argv[1]) : 500;
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  const std::wstring folder = std::wstring(temp) + L"tvpropbench_" + std::to_wstring(GetCurrentProcessId()) + L"\\";
-  CreateDirectoryW(folder.c_str(), nullptr);
+  const tvtest::TempFolder folder(L"tvpropbench");  // removed with its files at the end
 
   // One tagged file written by the WAVE plug-in, copied under many names.
-  const std::wstring seed = folder + L"seed.wav";
+  const std::wstring seed = folder / L"seed.wav";
   if (!tvtest::WriteFileBytes(seed, tvtest::SilentWave(1000))) {
     fwprintf(stderr, L"cannot write %ls\n", seed.c_str());
     return 1;
@@ -63,7 +62,7 @@ int wmain(int argc, wchar_t** argv) {
   for (int i = 0; i < count; ++i) {
     wchar_t name[32];
     swprintf(name, 32, L"track%04d.wav", i);
-    files.push_back(folder + name);
+    files.push_back(folder / name);
     tvtest::WriteFileBytes(files.back(), tagged);
   }
   DeleteFileW(seed.c_str());
@@ -104,20 +103,10 @@ int wmain(int argc, wchar_t** argv) {
     header.phpage = &created;
     HWND sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
     const double shown = Seconds(start);
-    MSG msg;
-    while (!page->Done()) {
-      if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-      } else {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-      }
-    }
+    tvtest::PumpUntil([page] { return page->Done(); }, 10 * 60 * 1000);
     const double ready = Seconds(start);
     wprintf(L"property sheet: shown after %.3f s, combined view ready after %.3f s\n", shown, ready);
     DestroyWindow(sheet);
   }
-  for (const std::wstring& path : files) DeleteFileW(path.c_str());
-  RemoveDirectoryW(folder.c_str());
   return 0;
 }

@@ -4,8 +4,8 @@
 // list, then every default column of every file). Prints the figures; not a
 // test.
 //
-// Usage: shell_bench.exe <bin folder> [files]   (the bin folder holds
-// TvShell.dll, TipfetchInfo.exe and decoder\WAVE.dll)
+// Usage: shell_bench.exe [files]   (TV_BIN_DIR names the bin folder that
+// holds TvShell.dll, TipfetchInfo.exe and decoder\WAVE.dll)
 #include <windows.h>
 #include <oleauto.h>
 #include <shlobj.h>
@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "FileBytes.h"
+#include "ProgramFolder.h"
+#include "ProgramPaths.h"
 #include "WaveBuilder.h"
 
 namespace {
@@ -49,35 +51,25 @@ struct Figures {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: shell_bench <bin folder> [files]\n");
-    return 2;
-  }
-  std::wstring bin = argv[1];
-  if (bin.back() != L'\\') bin += L'\\';
-  const int files = argc > 2 ? _wtoi(argv[2]) : 200;
+  const int files = argc > 1 ? _wtoi(argv[1]) : 200;
 
-  // A private program folder, so nothing else in bin\decoder takes part.
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  const std::wstring folder = std::wstring(temp) + L"tv shell bench " + std::to_wstring(GetCurrentProcessId()) + L"\\";
-  CreateDirectoryW(folder.c_str(), nullptr);
-  CreateDirectoryW((folder + L"decoder").c_str(), nullptr);
-  CreateDirectoryW((folder + L"data").c_str(), nullptr);
-  if (!CopyFileW((bin + L"TvShell.dll").c_str(), (folder + L"TvShell.dll").c_str(), FALSE) ||
-      !CopyFileW((bin + L"TipfetchInfo.exe").c_str(), (folder + L"TipfetchInfo.exe").c_str(), FALSE) ||
-      !CopyFileW((bin + L"decoder\\WAVE.dll").c_str(), (folder + L"decoder\\WAVE.dll").c_str(), FALSE)) {
-    std::fprintf(stderr, "TvShell.dll, TipfetchInfo.exe or decoder\\WAVE.dll missing in the bin folder\n");
+  // A private program folder (removed at the end), so nothing else in
+  // bin\decoder takes part.
+  tvtest::ProgramFolder folder(L"tv shell bench");
+  if (!folder.AddFromBin(L"TvShell.dll", L"TvShell.dll") ||
+      !folder.AddFromBin(L"TipfetchInfo.exe", L"TipfetchInfo.exe") || !folder.AddDecoder(L"decoder\\WAVE.dll")) {
+    std::fprintf(stderr, "TvShell.dll, TipfetchInfo.exe or decoder\\WAVE.dll missing in %ls\n",
+                 tvtest::BinFolder().c_str());
     return 1;
   }
   std::vector<std::wstring> paths;
   for (int i = 0; i < files; ++i) {
-    paths.push_back(folder + L"data\\track " + std::to_wstring(i) + L".wav");
+    paths.push_back(folder.Data(L"track " + std::to_wstring(i) + L".wav"));
     if (!WriteWave(paths.back(), 1000 + i * 10)) return 1;
   }
 
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  HMODULE library = LoadLibraryW((folder + L"TvShell.dll").c_str());
+  HMODULE library = LoadLibraryW(folder.File(L"TvShell.dll").c_str());
   auto getClassObject =
       reinterpret_cast<HRESULT(WINAPI*)(REFCLSID, REFIID, void**)>(GetProcAddress(library, "DllGetClassObject"));
   IClassFactory* factory = nullptr;
@@ -144,5 +136,6 @@ int wmain(int argc, wchar_t** argv) {
   perFile.Print("column data, one file (all cols)");
   perValue.Print("column data, one value");
   CoUninitialize();
+  FreeLibrary(library);  // so that the program folder can be removed
   return 0;
 }

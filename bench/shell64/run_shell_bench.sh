@@ -10,5 +10,5 @@ files=${2:-200}
 ninja -C "$build" -j2 shell_bench >/dev/null
 export WINEPREFIX=${WINEPREFIX:-$build/wineprefix}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-bin=$build/bin
-/usr/lib/wine/wine64 "$build/bench/shell_bench.exe" "Z:${bin//\//\\}" "$files"
+export TV_BIN_DIR=$build/bin
+/usr/lib/wine/wine64 "$build/bench/shell_bench.exe" "$files"

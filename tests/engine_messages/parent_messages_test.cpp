@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,67 +10,28 @@
 #include "TvMessageChannel.h"
 #include "TvParentMessages.h"
 #include "TvTrace.h"
+#include "ChildProcess.h"
+#include "ProgramPaths.h"
+#include "TextBytes.h"
 
 namespace {
 
-std::wstring BinFolder() {
-  const wchar_t* bin = _wgetenv(L"TV_BIN_DIR");
-  return bin ? bin : L".";
-}
+using tvtest::BinPath;
+using tvtest::Utf16Bytes;
 
-std::string Utf16Bytes(const std::wstring& text) {
-  std::string bytes;
-  for (wchar_t c : text) {
-    bytes += static_cast<char>(c & 0xFF);
-    bytes += static_cast<char>((c >> 8) & 0xFF);
-  }
-  return bytes;
-}
-
-struct ChildOutput {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs the helper with its standard output and error going into two pipes
-// (the write ends of two inheritable channels) and collects both.
-ChildOutput RunHelper(const std::wstring& mode) {
-  ChildOutput result;
-  clMessageChannel out, err;
-  if (!out.Create(true) || !err.Create(true)) return result;
-  std::wstring command = L"\"" + BinFolder() + L"\\engine_messages_helper.exe\" " + mode;
-  std::vector<wchar_t> buffer(command.begin(), command.end());
-  buffer.push_back(L'\0');
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof(startup);
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = nullptr;
-  startup.hStdOutput = out.WriteHandle();
-  startup.hStdError = err.WriteHandle();
-  PROCESS_INFORMATION info = {};
-  if (!CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info))
-    return result;
-  out.CloseWriteEnd();
-  err.CloseWriteEnd();
-  WaitForSingleObject(info.hProcess, INFINITE);
-  DWORD code = 0;
-  GetExitCodeProcess(info.hProcess, &code);
-  CloseHandle(info.hThread);
-  CloseHandle(info.hProcess);
-  result.exitCode = static_cast<int>(code);
-  bool broken = false;
-  while (!broken) result.out += out.ReadAvailable(false, &broken);
-  broken = false;
-  while (!broken) result.err += err.ReadAvailable(false, &broken);
-  return result;
+// Runs the helper with its standard output and error captured through pipes.
+tvtest::ChildResult RunHelper(const std::wstring& mode) {
+  tvtest::ChildOptions options;
+  options.program = BinPath(L"engine_messages_helper.exe");
+  options.arguments = mode;
+  return tvtest::RunChild(options);
 }
 
 }  // namespace
 
 TEST(ParentMessagesChild, CommandFileModeSendsOnlyUtf16Lines) {
-  ChildOutput child = RunHelper(L"cmd");
-  EXPECT_EQ(child.exitCode, 1);  // the error line failed the run
+  tvtest::ChildResult child = RunHelper(L"cmd");
+  EXPECT_EQ(child.exitCode, 1u);  // the error line failed the run
   const std::wstring expectedOut =
       L"MSGTO: Tvx: Action: Encoding 'song'\r\n"
       L"MSGTO: Tvx: ActionInput: Decoding song.flac\r\n"
@@ -84,15 +44,15 @@ TEST(ParentMessagesChild, CommandFileModeSendsOnlyUtf16Lines) {
 }
 
 TEST(ParentMessagesChild, SilentConsoleGetsOnlyTheErrors) {
-  ChildOutput child = RunHelper(L"silent");
-  EXPECT_EQ(child.exitCode, 1);
+  tvtest::ChildResult child = RunHelper(L"silent");
+  EXPECT_EQ(child.exitCode, 1u);
   EXPECT_EQ(child.out, "");
   EXPECT_EQ(child.err, tv::WideToAnsi(L"Error: broken \u00e9t\u00e9  [TvRendermill::DecodeAudioBlock]\r\n"));
 }
 
 TEST(ParentMessagesChild, ConsoleGetsAnsiTextScaleAndStars) {
-  ChildOutput child = RunHelper(L"console");
-  EXPECT_EQ(child.exitCode, 1);
+  tvtest::ChildResult child = RunHelper(L"console");
+  EXPECT_EQ(child.exitCode, 1u);
   const std::string expectedOut = "Encoding: WAVE\r\n"
                                   "\r\n" + tv::WideToAnsi(tv::kProgressScale) + " " +
                                   std::string(30, '*') + std::string(30, '*') +
@@ -127,7 +87,7 @@ class ParentMessagesFlush : public ::testing::Test {
 
 TEST_F(ParentMessagesFlush, PluginErrorLineFailsAlthoughItsCallSucceeded) {
   Configure(true, true);
-  HMODULE plugin = LoadLibraryW((BinFolder() + L"\\engine_messages_test\\engine_messages_writer.dll").c_str());
+  HMODULE plugin = LoadLibraryW(BinPath(L"engine_messages_test\\engine_messages_writer.dll").c_str());
   ASSERT_NE(plugin, nullptr);
   typedef int (*WriteReports)(const TvMessageHandles*, int);
   auto write = reinterpret_cast<WriteReports>(GetProcAddress(plugin, "WriteReports"));
