@@ -10,6 +10,7 @@
 #include "TvBatchPaths.h"
 #include "TvBatchResource.h"
 #include "TvBatchShell.h"
+#include "TvFile.h"
 #include "TvSettings.h"
 #include "WindowPump.h"
 #include "WindowWatch.h"
@@ -267,18 +268,34 @@ TEST_F(BatchWindowTest, TheNameColumnKeepsFiftyPixels) {
   EXPECT_EQ(50, drag(30));
 }
 
+// CTest runs this program in New York's zone (TZ), five hours behind UTC in
+// winter and four in summer: a UTC time shown as local, or a summer date
+// converted with today's winter offset, shows the wrong hour.
 TEST_F(BatchWindowTest, DateModifiedIsTheLocalTimeOfTheFile) {
+  TIME_ZONE_INFORMATION zone = {};
+  GetTimeZoneInformation(&zone);
+  ASSERT_EQ(300, zone.Bias) << "run with TZ=America/New_York, as CTest does";
+  auto setWritten = [](const std::wstring& path, WORD month) {
+    SYSTEMTIME noon = {2026, month, 0, 15, 12, 0, 0, 0};
+    FILETIME written = {};
+    SystemTimeToFileTime(&noon, &written);
+    tv::clTvFile file;
+    return file.Open(path, FILE_WRITE_ATTRIBUTES, OPEN_EXISTING, false, true) &&
+           SetFileTime(file.Handle(), nullptr, nullptr, &written);
+  };
+  ASSERT_TRUE(setWritten(music_.File(L"a.wav"), 1));
+  ASSERT_TRUE(setWritten(music_.File(L"b.wav"), 7));
+  auto text = [](WORD month, WORD hour) {
+    SYSTEMTIME local = {2026, month, 0, 15, hour, 0, 0, 0};
+    wchar_t date[64] = {}, time[32] = {};
+    GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &local, nullptr, date, 64);
+    GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &local, L"hh':'mm", time, 32);
+    return std::wstring(date) + L" " + time;
+  };
   frmMain& window = Open(Music());
-  const uint64_t stamp = window.Rows()[size_t(window.List().ItemParam(0))].lastWrite;
-  FILETIME utc = {DWORD(stamp), DWORD(stamp >> 32)}, local = {};
-  FileTimeToLocalFileTime(&utc, &local);
-  SYSTEMTIME shown = {};
-  FileTimeToSystemTime(&local, &shown);
-  wchar_t date[64] = {}, time[32] = {};
-  GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &shown, nullptr, date, 64);
-  GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &shown, L"hh':'mm", time, 32);
-  EXPECT_EQ(std::wstring(date) + L" " + time, window.List().ItemText(0, 3));
-  EXPECT_EQ(tv::FileDateText(stamp), window.List().ItemText(0, 3));
+  ASSERT_EQ((Names{L"a", L"b"}), ListedNames());
+  EXPECT_EQ(text(1, 7), window.List().ItemText(0, 3));
+  EXPECT_EQ(text(7, 8), window.List().ItemText(1, 3));
 }
 
 TEST_F(BatchWindowTest, RefreshAddsANewSubFolderOnce) {
