@@ -11,6 +11,8 @@
 namespace tv {
 namespace {
 
+// The user's classes under HKEY_CURRENT_USER, the machine's under
+// HKEY_LOCAL_MACHINE; the shell merges them, the user's first.
 constexpr const wchar_t* kUserClasses = L"Software\\Classes";
 
 // A key's default value text; "" when missing. Opens read-only, so asking
@@ -82,12 +84,12 @@ void clShellInstaller::ReportNoAdminRights() {
   MessageBoxW(nullptr, kNeedAdminText, kNeedAdminCaption, MB_OK | MB_ICONERROR | MB_TOPMOST);
 }
 
-bool clShellInstaller::ApproveMachineWide(bool install) {
-  const RegLocation approved{HKEY_LOCAL_MACHINE, kApprovedKey};
+bool clShellInstaller::WriteApproval(HKEY root, bool install) {
+  const RegLocation approved{root, kApprovedKey};
   if (install) return RegWriteString(approved, kClsidTvxIShellText, kApprovedName);
   // Removing an approval that is not there is no failure.
   HKEY key = nullptr;
-  LSTATUS status = RegOpenKeyExW(HKEY_LOCAL_MACHINE, kApprovedKey, 0, KEY_SET_VALUE, &key);
+  LSTATUS status = RegOpenKeyExW(root, kApprovedKey, 0, KEY_SET_VALUE, &key);
   if (status == ERROR_FILE_NOT_FOUND) return true;
   if (status != ERROR_SUCCESS) return false;
   status = RegDeleteValueW(key, kClsidTvxIShellText);
@@ -95,11 +97,10 @@ bool clShellInstaller::ApproveMachineWide(bool install) {
   return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
 }
 
+bool clShellInstaller::ApproveMachineWide(bool install) { return WriteApproval(HKEY_LOCAL_MACHINE, install); }
+
 void clShellInstaller::ApprovePerUser(bool install) {
-  const RegLocation approved{HKEY_CURRENT_USER, kApprovedKey};
-  const bool done = install ? RegWriteString(approved, kClsidTvxIShellText, kApprovedName)
-                            : (RegDeleteValueAt(approved, kClsidTvxIShellText) || !RegValueExists(approved, kClsidTvxIShellText));
-  if (!done) ReportNoAdminRights();
+  if (!WriteApproval(HKEY_CURRENT_USER, install)) ReportNoAdminRights();
 }
 
 RegLocation clShellInstaller::ClassesKey(const std::wstring& path) const {
@@ -155,13 +156,26 @@ void clShellInstaller::SetPropertySheet(const std::wstring& classKey, bool enabl
 
 void clShellInstaller::SetInfoTip(const std::wstring& key, bool enable) {
   const RegLocation where = ClassesKey(InfoTipKey(key));
-  InfoTipKeyState state;
-  state.handler = RegReadString(where, L"");
-  state.hasReplaced = RegValueExists(where, kReplacedInfoTipValue);
-  if (state.hasReplaced) state.replaced = RegReadString(where, kReplacedInfoTipValue);
-  const InfoTipChange change = PlanInfoTipKey(state, kClsidTvpShellText, enable);
+  InfoTipChange change;
+  if (scope_ == ClassesScope::PerUser) {
+    // The user's key sits over the machine's: judge what the shell shows.
+    UserInfoTipKeyState state;
+    state.hasHandler = RegValueExists(where, L"");
+    if (state.hasHandler) state.handler = RegReadString(where, L"");
+    state.machineHandler = ReadDefault(HKEY_LOCAL_MACHINE, std::wstring(kUserClasses) + L"\\" + InfoTipKey(key));
+    state.hasReplaced = RegValueExists(where, kReplacedInfoTipValue);
+    if (state.hasReplaced) state.replaced = RegReadString(where, kReplacedInfoTipValue);
+    change = PlanUserInfoTipKey(state, kClsidTvpShellText, enable);
+  } else {
+    InfoTipKeyState state;
+    state.handler = RegReadString(where, L"");
+    state.hasReplaced = RegValueExists(where, kReplacedInfoTipValue);
+    if (state.hasReplaced) state.replaced = RegReadString(where, kReplacedInfoTipValue);
+    change = PlanInfoTipKey(state, kClsidTvpShellText, enable);
+  }
   if (change.writeReplaced) RegWriteString(where, kReplacedInfoTipValue, change.replaced);
   if (change.writeHandler) RegWriteString(where, L"", change.handler);
+  if (change.deleteHandler) RegDeleteValueAt(where, L"");
   if (change.deleteReplaced) RegDeleteValueAt(where, kReplacedInfoTipValue);
 }
 

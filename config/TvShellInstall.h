@@ -40,11 +40,18 @@ class clShellInstaller {
   virtual void ReportNoAdminRights();
 
  protected:
+  // Writes (install) or removes (uninstall) the approval of the 32-bit object
+  // under `root`'s approval key; false when that failed. Removing an approval
+  // that is not there succeeds. Tests replace it to play a user without the
+  // rights for one of the keys.
+  virtual bool WriteApproval(HKEY root, bool install);
+
   ShellInstallPlan ReadPlan(ShellInstallMode mode);
   // Steps after the approval: the handler keys of every extension, the verbs, the shell told.
   void InstallKeys(const ShellInstallPlan& plan, const std::vector<std::wstring>& extensions);
   // The approval of the 32-bit object: written in install mode, removed in
-  // uninstall mode; false when the machine-wide write failed.
+  // uninstall mode; false when the machine-wide write failed. The per-user
+  // one shows the administrator message when it fails.
   bool ApproveMachineWide(bool install);
   void ApprovePerUser(bool install);
   void InstallExtension(const std::wstring& extension, const ShellInstallPlan& plan);

@@ -42,4 +42,32 @@ InfoTipChange PlanInfoTipKey(const InfoTipKeyState& state, const std::wstring& o
   return change;
 }
 
+InfoTipChange PlanUserInfoTipKey(const UserInfoTipKeyState& state, const std::wstring& ours, bool enable) {
+  InfoTipChange change;
+  const std::wstring& shown = state.hasHandler ? state.handler : state.machineHandler;
+  const bool shownIsForeign = !shown.empty() && !SameId(shown, ours);
+  if (enable) {
+    change.writeHandler = true;
+    change.handler = ours;
+    if (shownIsForeign) {
+      change.writeReplaced = true;
+      change.replaced = shown;
+    }
+    return change;
+  }
+  change.deleteReplaced = state.hasReplaced;
+  // Another program's handler shows (from either key): nothing of ours to undo.
+  if (shownIsForeign) return change;
+  const std::wstring wanted = state.hasReplaced ? state.replaced : std::wstring();
+  const bool machineIsOurs = !state.machineHandler.empty() && SameId(state.machineHandler, ours);
+  const bool machineShowsWanted = wanted.empty() ? !machineIsOurs : SameId(state.machineHandler, wanted);
+  if (machineShowsWanted) {
+    change.deleteHandler = state.hasHandler;
+  } else {
+    change.writeHandler = true;
+    change.handler = wanted;
+  }
+  return change;
+}
+
 }  // namespace tv

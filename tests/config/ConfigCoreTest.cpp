@@ -183,6 +183,45 @@ TEST(InfoTipRuleTest, NeverBlanksAnotherProgramsHandler) {
   }
 }
 
+TEST(InfoTipRuleTest, PerUserJudgesTheMergedViewAndRemovesRatherThanBlanks) {
+  const std::wstring ours = L"{FED7043D-346A-414D-ACD7-550D052499A7}";
+  const std::wstring other = L"{11111111-2222-3333-4444-555555555555}";
+  struct Case {
+    const char* what;
+    tv::UserInfoTipKeyState state;  // hasHandler, handler, machineHandler, hasReplaced, replaced
+    bool enable;
+    tv::InfoTipChange expected;     // write, handler, writeReplaced, replaced, deleteReplaced, deleteHandler
+  };
+  const Case cases[] = {
+      {"machine-wide foreign, enable: kept", {false, L"", other, false, L""}, true, {true, ours, true, other, false, false}},
+      {"user's foreign, enable: kept", {true, other, L"", false, L""}, true, {true, ours, true, other, false, false}},
+      {"machine-wide ours, enable", {false, L"", ours, false, L""}, true, {true, ours, false, L"", false, false}},
+      {"over a machine-wide kept one, disable: removed", {true, ours, other, true, other}, false,
+       {false, L"", false, L"", true, true}},
+      {"over a kept one of the user's key, disable: put back", {true, ours, L"", true, other}, false,
+       {true, other, false, L"", true, false}},
+      {"ours, nothing kept, disable: removed", {true, ours, L"", false, L""}, false, {false, L"", false, L"", false, true}},
+      {"an old blank over a machine-wide foreign one, disable: removed", {true, L"", other, false, L""}, false,
+       {false, L"", false, L"", false, true}},
+      {"machine-wide ours, disable: blanked for the user", {false, L"", ours, false, L""}, false,
+       {true, L"", false, L"", false, false}},
+      {"user's foreign, disable: left alone", {true, other, ours, true, L"{x}"}, false, {false, L"", false, L"", true, false}},
+      {"machine-wide foreign shows, disable: nothing", {false, L"", other, false, L""}, false,
+       {false, L"", false, L"", false, false}},
+      {"nothing anywhere, disable: nothing", {false, L"", L"", false, L""}, false, {false, L"", false, L"", false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const tv::InfoTipChange change = tv::PlanUserInfoTipKey(c.state, ours, c.enable);
+    EXPECT_EQ(change.writeHandler, c.expected.writeHandler);
+    EXPECT_EQ(change.handler, c.expected.handler);
+    EXPECT_EQ(change.writeReplaced, c.expected.writeReplaced);
+    EXPECT_EQ(change.replaced, c.expected.replaced);
+    EXPECT_EQ(change.deleteReplaced, c.expected.deleteReplaced);
+    EXPECT_EQ(change.deleteHandler, c.expected.deleteHandler);
+  }
+}
+
 TEST(ShellKeysTest, BuildsTheHandlerKeysAndVerbCommands) {
   EXPECT_EQ(tv::ContextMenuHandlerKey(L"wavfile"), L"wavfile\\shellex\\ContextMenuHandlers\\TvxShell");
   EXPECT_EQ(tv::ContextMenuHandlerKey(tv::SystemAssociationKey(L".wav")),
