@@ -5,6 +5,7 @@
 
 #include "NValueRules.h"
 #include "TvRegLink.h"
+#include "TvSettingsCatalog.h"
 
 namespace tv {
 namespace {
@@ -148,11 +149,8 @@ std::vector<std::wstring> SplitElementNames(const std::wstring& text) {
 }
 
 const std::vector<std::wstring>& StandardColumns() {
-  static const std::vector<std::wstring> names = {
-      L"Length", L"Bit Rate", L"Audio Quality", L"Rating", L"Artist", L"Title", L"Album",
-      L"Track Number", L"Genre", L"Year", L"Comment", L"Album - Track Number",
-      L"Artist - Album - Track Number", L"Channels", L"Sample Rate", L"Sample Size", L"Original Size",
-      L"Contains", L"Protected"};
+  // The standard columns are the column handler's default set, in its order.
+  static const std::vector<std::wstring> names = SplitListValue(setting::ColumnsAllowed.textWhenMissing);
   return names;
 }
 
@@ -171,8 +169,7 @@ const std::vector<std::wstring>& PopupItems() {
 }
 
 const std::vector<std::wstring>& DefaultPopupAllowed() {
-  static const std::vector<std::wstring> names = {L"Type",        L"Size",        L"Length",   L"Channels",
-                                                  L"Sample Rate", L"Sample Size", L"Bit Rate", L"Protected"};
+  static const std::vector<std::wstring> names = SplitListValue(setting::PopupAllowed.textWhenMissing);
   return names;
 }
 
@@ -265,7 +262,7 @@ void ColumnsMasterRule(std::vector<NValueRow>& rows, const std::vector<std::wstr
 
 std::wstring PopupMaxLenText(uint32_t stored) {
   uint32_t shown = stored;
-  if (stored == 0) shown = 60;
+  if (stored == 0) shown = setting::PopupMaxLen.dwordWhenMissing;
   else if (stored < 30) shown = 30;
   return std::to_wstring(shown) + L" characters";
 }

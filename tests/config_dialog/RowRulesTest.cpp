@@ -8,6 +8,7 @@
 #include "TvExplorerRows.h"
 #include "TvOptionRows.h"
 #include "TvRegLink.h"
+#include "TvSettingsCatalog.h"
 
 namespace {
 
@@ -290,6 +291,21 @@ TEST(ColumnsDialog, UserDefinedColumnsAndGreyedSaving) {
   s.rows[master].value = L"1";
   tv::ColumnsMasterRule(s.rows, s.keys);
   for (const auto& r : s.rows) EXPECT_FALSE(r.disabled);
+}
+
+// The dialogs' defaults are the readers' defaults: one list each, in the catalogue.
+TEST(ExplorerDialogs, DefaultsAreTheSettingsCatalogues) {
+  const std::vector<std::wstring>& standard = tv::StandardColumns();
+  ASSERT_EQ(19u, standard.size());
+  EXPECT_EQ(L"Length", standard.front());
+  EXPECT_EQ(L"Artist - Album - Track Number", standard[12]);
+  EXPECT_EQ(L"Protected", standard.back());
+  EXPECT_EQ(std::wstring(tv::setting::ColumnsAllowed.textWhenMissing), tv::JoinListValue(standard));
+  EXPECT_EQ((std::vector<std::wstring>{L"Type", L"Size", L"Length", L"Channels", L"Sample Rate", L"Sample Size",
+                                       L"Bit Rate", L"Protected"}),
+            tv::DefaultPopupAllowed());
+  EXPECT_EQ(std::wstring(tv::setting::PopupAllowed.textWhenMissing), tv::JoinListValue(tv::DefaultPopupAllowed()));
+  EXPECT_EQ(std::to_wstring(tv::setting::PopupMaxLen.dwordWhenMissing) + L" characters", tv::PopupMaxLenText(0));
 }
 
 TEST(PopupDialog, MaxLenShownAndStored) {
