@@ -301,10 +301,7 @@ TEST_F(ConfigProcessTest, TvInstallWaitsThenWritesTheFirstInstallDefaultsOnce) {
 TEST_F(ConfigProcessTest, TheShellFindsOurHandlersForAWaveFile) {
   ASSERT_TRUE(folder_.AddDecoder(L"decoder\\WAVE.dll"));
   ASSERT_EQ(tvtest::RunRegsvr32(tvtest::BinPath(L"TvShell.dll"), false), 0);
-  const bool haveTvxShell = tvtest::FileExists(tvtest::BinPath(L"TvxShell.dll"));
-  if (haveTvxShell) {
-    ASSERT_EQ(tvtest::RunRegsvr32(tvtest::BinPath(L"TvxShell.dll"), false), 0);
-  }
+  ASSERT_EQ(tvtest::RunRegsvr32(tvtest::BinPath(L"TvxShell.dll"), false), 0);
   RunConfig(L"-codecinstall");
 
   auto shellExtension = [](const wchar_t* which) {
@@ -328,11 +325,9 @@ TEST_F(ConfigProcessTest, TheShellFindsOurHandlersForAWaveFile) {
   EXPECT_EQ(ContextMenu(L"SystemFileAssociations\\.wav"), kTvxShell);
   EXPECT_EQ(contextMenu, kTvxShell);
   EXPECT_EQ(propertySheet, kTvxShell);
-  if (haveTvxShell) {
-    EXPECT_EQ(serverOf(contextMenu), L"TvxShell.dll");
-    EXPECT_EQ(serverOf(propertySheet), L"TvxShell.dll");
-    tvtest::RunRegsvr32(tvtest::BinPath(L"TvxShell.dll"), true);
-  }
+  EXPECT_EQ(serverOf(contextMenu), L"TvxShell.dll");
+  EXPECT_EQ(serverOf(propertySheet), L"TvxShell.dll");
+  tvtest::RunRegsvr32(tvtest::BinPath(L"TvxShell.dll"), true);
   tvtest::RunRegsvr32(tvtest::BinPath(L"TvShell.dll"), true);
 }
 
