@@ -138,6 +138,7 @@ clChild::clChild(const ChildOptions& options) : state_(new clState) {
   s.result.started = CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, inherit, options.creationFlags, nullptr,
                                     options.workingFolder.empty() ? nullptr : options.workingFolder.c_str(), &startup,
                                     &s.info) != FALSE;
+  if (!s.result.started) s.result.startError = GetLastError();
   CloseIfOpen(outWrite);
   CloseIfOpen(errWrite);
   CloseIfOpen(input);

@@ -42,6 +42,7 @@ struct ChildOptions {
 
 struct ChildResult {
   bool started = false;
+  DWORD startError = 0;   // GetLastError of a start that failed
   bool finished = false;  // false: it outlived the safety limit and was ended
   DWORD exitCode = 0xFFFFFFFF;
   DWORD elapsedMs = 0;

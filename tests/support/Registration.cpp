@@ -1,5 +1,7 @@
 #include "Registration.h"
 
+#include <cstdio>
+
 #include <windows.h>
 
 #include "ChildProcess.h"
@@ -13,7 +15,15 @@ int RunRegsvr32(const std::wstring& dll, bool unregister) {
   options.program = std::wstring(system) + L"\\regsvr32.exe";
   options.arguments = std::wstring(L"/s ") + (unregister ? L"/u " : L"") + L"\"" + dll + L"\"";
   options.capture = false;
-  const ChildResult run = RunChild(options);
+  // Once in a long test run Wine refused to start regsvr32 at all; a start
+  // that fails is tried again before the registration counts as failed.
+  ChildResult run;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    run = RunChild(options);
+    if (run.started) break;
+    std::fprintf(stderr, "regsvr32 did not start (error %lu)\n", static_cast<unsigned long>(run.startError));
+    Sleep(500);
+  }
   return run.finished ? int(run.exitCode) : -1;
 }
 
