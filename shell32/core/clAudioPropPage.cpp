@@ -272,10 +272,10 @@ void clAudioPropPage::PaintRating(HDC dc, const tv::PropRow& row, int valueX, in
       break;
     }
     case tv::RatingLook::NotRated: {
-      if (!m_notRatedFont) m_notRatedFont.Reset(NCreateTextFont(L"", 12, false));
+      if (!m_notRatedFont) m_notRatedFont.Reset(NCreateTextFont(L"", NScale(12), false));
       NSelect font(dc, m_notRatedFont.Get());
       const std::wstring text = L"Not Rated";
-      DrawText(dc, valueX + 40 - TextWidth(dc, text) / 2, y + 2, text, kNotRatedColour);
+      DrawText(dc, valueX + NScale(40) - TextWidth(dc, text) / 2, y + NScale(2), text, kNotRatedColour);
       drawn.notRated = true;
       break;
     }
