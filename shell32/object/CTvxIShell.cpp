@@ -82,12 +82,10 @@ STDMETHODIMP CTvxIShell::Initialize(PCIDLIST_ABSOLUTE, IDataObject* data, HKEY) 
 
 namespace {
 
-// Inserts the command's item by position with its bitmap for the normal
-// state; an item whose bitmap cannot be loaded stays without one.
-void InsertCommandItem(HMENU menu, UINT position, UINT id, const tv::ShellMenuCommand& command) {
+// Inserts the command's item by position with `bitmap` for the normal state
+// (none when it is null).
+void InsertCommandItem(HMENU menu, UINT position, UINT id, const tv::ShellMenuCommand& command, HBITMAP bitmap) {
   InsertMenuA(menu, position, MF_BYPOSITION | MF_STRING, id, command.menuText);
-  HBITMAP bitmap = static_cast<HBITMAP>(
-      LoadImageW(tv::ComModule(), MAKEINTRESOURCEW(command.bitmapId), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
   if (bitmap) SetMenuItemBitmaps(menu, position, MF_BYPOSITION, bitmap, nullptr);
 }
 
@@ -98,11 +96,23 @@ bool TextRequest(UINT type) {
 
 }  // namespace
 
+HBITMAP CTvxIShell::MenuBitmap(tv::ShellCommand command) {
+  NBitmap& bitmap = menuBitmaps_[command];
+  if (!bitmap) {
+    const unsigned id = tv::ShellCommandAt(command)->bitmapId;
+    bitmap.Reset(static_cast<HBITMAP>(
+        LoadImageW(tv::ComModule(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
+  }
+  return bitmap.Get();
+}
+
 STDMETHODIMP CTvxIShell::QueryContextMenu(HMENU menu, UINT index, UINT firstId, UINT, UINT flags) {
   if (flags & CMF_DEFAULTONLY) return MAKE_HRESULT(SEVERITY_SUCCESS, 0, 0);
-  InsertCommandItem(menu, index, firstId + tv::kCommandConvert, *tv::ShellCommandAt(tv::kCommandConvert));
+  InsertCommandItem(menu, index, firstId + tv::kCommandConvert, *tv::ShellCommandAt(tv::kCommandConvert),
+                    MenuBitmap(tv::kCommandConvert));
   if (tv::ReadSetting(tv::setting::TvxNoEditTag) != 0) return MAKE_HRESULT(SEVERITY_SUCCESS, 0, 1);
-  InsertCommandItem(menu, index + 1, firstId + tv::kCommandEditTags, *tv::ShellCommandAt(tv::kCommandEditTags));
+  InsertCommandItem(menu, index + 1, firstId + tv::kCommandEditTags, *tv::ShellCommandAt(tv::kCommandEditTags),
+                    MenuBitmap(tv::kCommandEditTags));
   return MAKE_HRESULT(SEVERITY_SUCCESS, 0, 2);
 }
 

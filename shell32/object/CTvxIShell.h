@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "NGdi.h"
+#include "TvShellMenu.h"
 #include "TvxShellGuids.h"
 #include "clTvAggregatable.h"
 #include "clTvTypeInfoDispatch.h"
@@ -58,7 +60,12 @@ class CTvxIShell : public ITvxIShell,
   explicit CTvxIShell(IUnknown* outer) : tv::clTvAggregatable(outer) {}
 
   void* InterfaceFor(REFIID riid) override;
+  // The command's menu bitmap, loaded on first use; null when it cannot be loaded.
+  HBITMAP MenuBitmap(tv::ShellCommand command);
 
   std::vector<std::wstring> files_;  // the selection, in the shell's order
+  // A menu does not free its items' bitmaps, and the shell may ask for the
+  // menu many times: the object keeps one of each for its whole life.
+  NBitmap menuBitmaps_[tv::kShellCommandCount];
   tv::clTvTypeInfoDispatch dispatch_{tv::kIidITvxIShell};
 };

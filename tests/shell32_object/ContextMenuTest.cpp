@@ -50,6 +50,39 @@ TEST_F(TvxContextMenuTest, TwoItemsWithTheirBitmapsAtTheIndex) {
   context->Release();
 }
 
+// The normal-state bitmap of the item at `position`.
+HBITMAP ItemBitmap(HMENU menu, UINT position) {
+  MENUITEMINFOW item = {};
+  item.cbSize = sizeof item;
+  item.fMask = MIIM_CHECKMARKS;
+  return GetMenuItemInfoW(menu, position, TRUE, &item) ? item.hbmpUnchecked : nullptr;
+}
+
+// The shell asks for the menu on every right-click and destroying a menu
+// leaves its items' bitmaps alone: the object hands out the same two bitmaps
+// each time and frees them when it goes. (Wine counts no GDI objects per
+// process, so the handles themselves are followed.)
+TEST_F(TvxContextMenuTest, EveryMenuGetsTheObjectsOwnBitmapsFreedWithTheObject) {
+  IContextMenu* context = MenuFor({L"one.wav"});
+  ASSERT_NE(context, nullptr);
+  HBITMAP first[2] = {};
+  for (int round = 0; round < 50; ++round) {
+    HMENU menu = ShellMenu();
+    ASSERT_EQ(HRESULT_CODE(context->QueryContextMenu(menu, 0, 10, 20, CMF_NORMAL)), 2);
+    for (UINT position : {0u, 1u}) {
+      const HBITMAP bitmap = ItemBitmap(menu, position);
+      ASSERT_NE(bitmap, nullptr) << position;
+      if (round == 0) first[position] = bitmap;
+      EXPECT_EQ(bitmap, first[position]) << "round " << round << ", item " << position;
+    }
+    DestroyMenu(menu);
+  }
+  EXPECT_NE(first[0], first[1]);
+  for (HBITMAP bitmap : first) EXPECT_EQ(GetObjectType(bitmap), DWORD(OBJ_BITMAP));
+  context->Release();
+  for (HBITMAP bitmap : first) EXPECT_EQ(GetObjectType(bitmap), 0u) << "the bitmap outlived the object";
+}
+
 TEST_F(TvxContextMenuTest, DefaultOnlyAddsNothingAndNoEditTagKeepsConvertOnly) {
   IContextMenu* context = MenuFor({L"one.wav"});
   ASSERT_NE(context, nullptr);
