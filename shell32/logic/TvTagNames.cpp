@@ -52,8 +52,21 @@ std::vector<std::wstring> GenreLines(const std::wstring& text) {
   return lines;
 }
 
+namespace {
+
+// The page's placeholders ("<different>", "<edit>", ...) are all in angle
+// brackets; blank text names nothing.
+bool NamesAGenre(const std::wstring& genre) {
+  const size_t first = genre.find_first_not_of(L" \t\r\n");
+  if (first == std::wstring::npos) return false;
+  const size_t last = genre.find_last_not_of(L" \t\r\n");
+  return !(genre[first] == L'<' && genre[last] == L'>');
+}
+
+}  // namespace
+
 std::wstring GenreAppendText(const std::vector<std::wstring>& lines, const std::wstring& genre) {
-  if (genre.empty()) return L"";
+  if (!NamesAGenre(genre)) return L"";
   for (const std::wstring& line : lines)
     if (EqualsNoCase(line, genre)) return L"";
   return genre + L"\r\n";

@@ -20,8 +20,9 @@ extern const wchar_t* const kNewRowNames[kNewRowNameCount];
 std::wstring DefaultGenreFileText();
 // The lines of the file's text (CR, LF or CR LF end a line; empty lines dropped).
 std::vector<std::wstring> GenreLines(const std::wstring& text);
-// What to append for `genre`: "" when it is empty or listed already (A-Z
-// folded), else the genre followed by CR LF.
+// What to append for `genre`: "" when it is blank, a placeholder of the page
+// in angle brackets ("<different>") or listed already (A-Z folded), else the
+// genre followed by CR LF.
 std::wstring GenreAppendText(const std::vector<std::wstring>& lines, const std::wstring& genre);
 // The drop-down entries: the lines sorted ascending with A-Z folded.
 std::vector<std::wstring> SortedGenres(std::vector<std::wstring> lines);

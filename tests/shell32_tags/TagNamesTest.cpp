@@ -1,6 +1,7 @@
 // The genre list, its file form and the append rule; the names for a new row.
 #include <gtest/gtest.h>
 
+#include "TextBytes.h"
 #include "TvTagNames.h"
 
 namespace {
@@ -21,6 +22,9 @@ TEST(TagNames, NewGenreAppendedOnce) {
   EXPECT_EQ(tv::GenreAppendText(lines, L"Shoegaze"), L"Shoegaze\r\n");
   EXPECT_EQ(tv::GenreAppendText(lines, L"ROCK"), L"");
   EXPECT_EQ(tv::GenreAppendText(lines, L""), L"");
+  // Placeholders of the page and blank text are no genre.
+  for (const wchar_t* none : {L"<different>", L"<edit>", L"<combined>", L"  ", L"\t", L"\r\n"})
+    EXPECT_EQ(tv::GenreAppendText(lines, none), L"") << tvtest::Narrow(none);
   EXPECT_EQ(tv::SortedGenres({L"rock", L"Blues", L"acid"}), (std::vector<std::wstring>{L"acid", L"Blues", L"rock"}));
 }
 

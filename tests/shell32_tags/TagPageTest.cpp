@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "TagPageFixture.h"
@@ -228,6 +229,25 @@ TEST_F(TagPage, NewGenreAppendedOnce) {
   EXPECT_EQ(lines[67], L"Psychadelic");
   EXPECT_EQ(lines.back(), L"Shoegaze Revival");
   EXPECT_EQ(ValueIn(ReadBack(path), L"Genre"), L"SHOEGAZE REVIVAL");
+}
+
+// The combined view of files with different genres shows "<different>" in
+// the Genre row; Apply keeps that out of the genre list.
+TEST_F(TagPage, DifferentGenresAreNotAppendedAsAGenre) {
+  DeleteFileW(tv::GenreFilePath().c_str());
+  Wave(L"rock.wav", {E(L"Genre", L"Rock"), E(L"Album", L"Same")});
+  Wave(L"jazz.wav", {E(L"Genre", L"Jazz"), E(L"Album", L"Same")});
+  TagSheet sheet(files_);
+  ASSERT_TRUE(sheet.WaitDone());
+  EXPECT_EQ(RowValue(sheet.Page(), L"Genre"), L"<different>");
+  Type(sheet.Page(), L"Album", L"Other");
+  sheet.Apply();
+  EXPECT_EQ(ValueIn(ReadBack(files_[1]), L"Album"), L"Other");  // the Apply wrote
+  const std::vector<std::wstring> lines = tv::LoadGenreFile();
+  EXPECT_EQ(lines.size(), 126u);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), L"<different>"), 0);
+  EXPECT_EQ(ValueIn(ReadBack(files_[0]), L"Genre"), L"Rock");
+  EXPECT_EQ(ValueIn(ReadBack(files_[1]), L"Genre"), L"Jazz");
 }
 
 }  // namespace
