@@ -1,14 +1,35 @@
 #include "clTvClassFactory.h"
 
+#include <memory>
+#include <mutex>
 #include <new>
+#include <vector>
 
 #include "TvComModule.h"
 
 namespace tv {
 
-clTvClassFactory::clTvClassFactory(const TvClassEntry& entry) : entry_(entry) { ObjectCreated(); }
+namespace {
 
-clTvClassFactory::~clTvClassFactory() { ObjectDestroyed(); }
+// The factories made so far, one per table entry, for the life of the library.
+struct MadeFactory {
+  const TvClassEntry* entry;
+  std::unique_ptr<clTvClassFactory> factory;
+};
+std::mutex g_factoriesLock;
+std::vector<MadeFactory> g_factories;
+
+clTvClassFactory* FactoryFor(const TvClassEntry& entry) {
+  std::lock_guard<std::mutex> hold(g_factoriesLock);
+  for (const MadeFactory& made : g_factories)
+    if (made.entry == &entry) return made.factory.get();
+  std::unique_ptr<clTvClassFactory> factory(new (std::nothrow) clTvClassFactory(entry));
+  if (!factory) return nullptr;
+  g_factories.push_back(MadeFactory{&entry, std::move(factory)});
+  return g_factories.back().factory.get();
+}
+
+}  // namespace
 
 STDMETHODIMP clTvClassFactory::QueryInterface(REFIID riid, void** object) {
   if (!object) return E_POINTER;
@@ -19,11 +40,17 @@ STDMETHODIMP clTvClassFactory::QueryInterface(REFIID riid, void** object) {
   return S_OK;
 }
 
-STDMETHODIMP_(ULONG) clTvClassFactory::AddRef() { return ++references_; }
+// Held by a caller, the factory counts like an object of the module: the
+// library stays while someone may still call it.
+STDMETHODIMP_(ULONG) clTvClassFactory::AddRef() {
+  const ULONG held = ++references_;
+  if (held == 1) ObjectCreated();
+  return held;
+}
 
 STDMETHODIMP_(ULONG) clTvClassFactory::Release() {
   const ULONG left = --references_;
-  if (left == 0) delete this;
+  if (left == 0) ObjectDestroyed();
   return left;
 }
 
@@ -54,11 +81,8 @@ HRESULT ClassObjectFromTable(const TvClassEntry* table, size_t count, REFCLSID c
   *object = nullptr;
   for (size_t i = 0; i < count; ++i) {
     if (!table[i].classId || !table[i].create || !IsEqualCLSID(classId, *table[i].classId)) continue;
-    clTvClassFactory* factory = new (std::nothrow) clTvClassFactory(table[i]);
-    if (!factory) return E_OUTOFMEMORY;
-    const HRESULT result = factory->QueryInterface(riid, object);
-    factory->Release();
-    return result;
+    clTvClassFactory* factory = FactoryFor(table[i]);
+    return factory ? factory->QueryInterface(riid, object) : E_OUTOFMEMORY;
   }
   return CLASS_E_CLASSNOTAVAILABLE;
 }

@@ -221,6 +221,36 @@ TEST_F(ComServerTest, CounterCanBeAggregatedAndDelegatesToItsOuterObject) {
   EXPECT_EQ(LiveObjects(), 0);
 }
 
+// Each class has one factory for the process, made on the first request and
+// kept; it counts as live only while a caller holds it.
+TEST_F(ComServerTest, EachClassHasOneFactoryForTheProcess) {
+  IUnknown* warm = nullptr;  // loads the server
+  ASSERT_EQ(CoCreateInstance(kClsidTvTestPlain, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, (void**)&warm), S_OK);
+  warm->Release();
+  auto getClassObject = ServerExport<HRESULT(WINAPI*)(REFCLSID, REFIID, void**)>("DllGetClassObject");
+  ASSERT_NE(getClassObject, nullptr);
+  IClassFactory* plain = nullptr;
+  IUnknown* plainAgain = nullptr;
+  IClassFactory* counter = nullptr;
+  ASSERT_EQ(getClassObject(kClsidTvTestPlain, IID_IClassFactory, reinterpret_cast<void**>(&plain)), S_OK);
+  ASSERT_EQ(getClassObject(kClsidTvTestPlain, IID_IUnknown, reinterpret_cast<void**>(&plainAgain)), S_OK);
+  ASSERT_EQ(getClassObject(kClsidTvTestCounter, IID_IClassFactory, reinterpret_cast<void**>(&counter)), S_OK);
+  EXPECT_TRUE(SameObject(plain, plainAgain));
+  EXPECT_FALSE(SameObject(plain, counter));
+  EXPECT_EQ(LiveObjects(), 2);  // each held factory once
+  plainAgain->Release();
+  EXPECT_EQ(LiveObjects(), 2);
+  plain->Release();
+  counter->Release();
+  EXPECT_EQ(LiveObjects(), 0);
+  EXPECT_EQ(CanUnloadNow(), S_OK);
+  IClassFactory* again = nullptr;
+  ASSERT_EQ(getClassObject(kClsidTvTestPlain, IID_IClassFactory, reinterpret_cast<void**>(&again)), S_OK);
+  EXPECT_TRUE(SameObject(again, plain));
+  again->Release();
+  EXPECT_EQ(CanUnloadNow(), S_OK);
+}
+
 TEST_F(ComServerTest, LiveObjectsAndServerLocksKeepTheLibrary) {
   IClassFactory* factory = nullptr;
   ASSERT_EQ(CoGetClassObject(kClsidTvTestPlain, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,

@@ -91,6 +91,21 @@ TEST(ClassFactoryTable, EachEntryMakesItsOwnClass) {
   EXPECT_EQ(tv::ClassObjectFromTable(kTable, 0, kClassA, IID_IClassFactory, &object), CLASS_E_CLASSNOTAVAILABLE);
 }
 
+TEST(ClassFactoryTable, EachEntryHasOneFactory) {
+  IClassFactory* a = nullptr;
+  IClassFactory* again = nullptr;
+  IClassFactory* b = nullptr;
+  ASSERT_EQ(tv::ClassObjectFromTable(kTable, kClassA, IID_IClassFactory, reinterpret_cast<void**>(&a)), S_OK);
+  ASSERT_EQ(tv::ClassObjectFromTable(kTable, kClassA, IID_IClassFactory, reinterpret_cast<void**>(&again)), S_OK);
+  ASSERT_EQ(tv::ClassObjectFromTable(kTable, kClassB, IID_IClassFactory, reinterpret_cast<void**>(&b)), S_OK);
+  EXPECT_EQ(a, again);
+  EXPECT_NE(a, b);
+  again->Release();
+  a->Release();
+  b->Release();
+  EXPECT_TRUE(tv::ComModuleIdle());
+}
+
 TEST(ClassFactoryTable, AggregationAsksForIUnknownOnlyAndHandsTheOuterObjectOn) {
   IClassFactory* factory = nullptr;
   ASSERT_EQ(tv::ClassObjectFromTable(kTable, kClassA, IID_IClassFactory, reinterpret_cast<void**>(&factory)), S_OK);

@@ -125,6 +125,40 @@ TEST_F(TvxRegistrationTest, CanUnloadAnswersFalseWhileAnObjectLives) {
   EXPECT_EQ(canUnload(), S_OK);
 }
 
+// The shell asks for the class object often: it gets the one factory of the
+// class each time, and that factory, once let go, keeps nothing loaded.
+TEST_F(TvxRegistrationTest, ClassObjectIsOneFactoryForTheProcess) {
+  IUnknown* warm = Create<IUnknown>(IID_IUnknown);  // loads the library
+  ASSERT_NE(warm, nullptr);
+  warm->Release();
+  HMODULE library = GetModuleHandleW(folder_.Dll().c_str());
+  ASSERT_NE(library, nullptr);
+  auto getClassObject =
+      reinterpret_cast<HRESULT(WINAPI*)(REFCLSID, REFIID, void**)>(GetProcAddress(library, "DllGetClassObject"));
+  auto canUnload = reinterpret_cast<HRESULT(WINAPI*)()>(GetProcAddress(library, "DllCanUnloadNow"));
+  ASSERT_NE(getClassObject, nullptr);
+  ASSERT_NE(canUnload, nullptr);
+  IClassFactory* first = nullptr;
+  IClassFactory* second = nullptr;
+  ASSERT_EQ(getClassObject(kClsidTvxIShell, IID_IClassFactory, (void**)&first), S_OK);
+  ASSERT_EQ(getClassObject(kClsidTvxIShell, IID_IClassFactory, (void**)&second), S_OK);
+  EXPECT_EQ(first, second);
+  second->Release();
+  EXPECT_EQ(canUnload(), S_FALSE);  // still held
+  first->Release();
+  EXPECT_EQ(canUnload(), S_OK);
+  IClassFactory* again = nullptr;
+  ASSERT_EQ(getClassObject(kClsidTvxIShell, IID_IClassFactory, (void**)&again), S_OK);
+  EXPECT_EQ(again, first);
+  IContextMenu* menu = nullptr;
+  EXPECT_EQ(again->CreateInstance(nullptr, IID_IContextMenu, (void**)&menu), S_OK);
+  again->Release();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(canUnload(), S_FALSE);
+  menu->Release();
+  EXPECT_EQ(canUnload(), S_OK);
+}
+
 // An outer object that counts its references and hands out the inner object's interfaces.
 class OuterObject : public IUnknown {
  public:
