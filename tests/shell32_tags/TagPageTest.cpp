@@ -11,6 +11,7 @@
 
 #include "TagPageFixture.h"
 #include "TempFolder.h"
+#include "TextBytes.h"
 #include "WindowInput.h"
 #include "TvAlbumArt.h"
 #include "TvGenreFile.h"
@@ -128,6 +129,23 @@ TEST_F(TagPage, EmptiedTitleIsRemovedFromThatFile) {
   EXPECT_EQ(ValueIn(ReadBack(files_[1]), L"Title"), L"Two");
 }
 
+// In the combined view the emptied value goes from every file.
+TEST_F(TagPage, EmptiedTitleInTheCombinedViewIsRemovedFromEveryFile) {
+  ThreeFiles();
+  TagSheet sheet(files_);
+  ASSERT_TRUE(sheet.WaitDone());
+  ASSERT_FALSE(sheet.Page().IsSingleView());
+  EXPECT_EQ(RowValue(sheet.Page(), L"Title"), L"<different>");
+  Type(sheet.Page(), L"Title", L"");
+  sheet.Apply();
+  for (const std::wstring& f : files_) {
+    const clTagList tags = ReadBack(f);
+    EXPECT_EQ(tags.Find(L"Title"), nullptr) << tvtest::Narrow(f);
+    EXPECT_EQ(ValueIn(tags, L"Album"), L"Same");
+  }
+  EXPECT_EQ(ValueIn(ReadBack(files_[1]), L"Comment"), L"c2");
+}
+
 TEST_F(TagPage, OneFailedWriteAmongThreeIsListed) {
   ThreeFiles();
   TagSheet sheet(files_);
@@ -213,6 +231,46 @@ TEST_F(TagPage, SingleViewWithTwoPicturesAndRemovingTheFirst) {
   EXPECT_EQ(first->data, jpeg2);
   EXPECT_EQ(tv::FindPicture(back, 2), nullptr);
   EXPECT_EQ(ValueIn(back, L"Title"), L"Song");
+}
+
+// Picture 1 of three removed: the other two move down one number in the
+// file, each keeping its kind and its data.
+TEST_F(TagPage, RemovingPictureOneOfThreeRenumbersTheOthersInTheFile) {
+  const std::vector<uint8_t> front(64, 1), back(80, 2), band(96, 3);
+  std::vector<clTagElement> tags = {E(L"Title", L"Song")};
+  tags.push_back(clTagElement{L"_albumart_1_Front Album Cover", L"", front});
+  tags.push_back(clTagElement{L"_albumart_2_Back Album Cover", L"", back});
+  tags.push_back(clTagElement{L"_albumart_3_Band", L"", band});
+  const std::wstring path = Wave(L"three pictures.wav", tags);
+  {
+    TagSheet sheet({path});
+    ASSERT_TRUE(sheet.WaitDone());
+    clIDTagPage& page = sheet.Page();
+    ASSERT_EQ(RowValue(page, L"Art 3"), L"Band");
+    Select(page, L"Art 1");
+    pagetest::ClickButton(page.Button(clIDTagPage::kRemove));
+    EXPECT_EQ(RowValue(page, L"Art 1"), L"Back Album Cover");
+    EXPECT_EQ(RowValue(page, L"Art 2"), L"Band");
+    EXPECT_EQ(RowIndex(page, L"Art 3"), -1);
+    sheet.Apply();
+  }
+  const clTagList read = ReadBack(path);
+  struct Kept {
+    int number;
+    const wchar_t* name;
+    const std::vector<uint8_t>& data;
+  };
+  for (const Kept& kept : {Kept{1, L"_albumart_1_Back Album Cover", back}, Kept{2, L"_albumart_2_Band", band}}) {
+    const clTagElement* picture = tv::FindPicture(read, kept.number);
+    ASSERT_NE(picture, nullptr) << kept.number;
+    EXPECT_EQ(picture->name, kept.name);
+    EXPECT_EQ(picture->data, kept.data) << kept.number;
+  }
+  EXPECT_EQ(tv::FindPicture(read, 3), nullptr);
+  size_t pictures = 0;
+  for (const clTagElement& e : read.Elements()) pictures += e.name.compare(0, 10, L"_albumart_") == 0;
+  EXPECT_EQ(pictures, 2u);
+  EXPECT_EQ(ValueIn(read, L"Title"), L"Song");
 }
 
 TEST_F(TagPage, NewGenreAppendedOnce) {
