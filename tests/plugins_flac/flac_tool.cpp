@@ -8,9 +8,12 @@
 //   flac_tool props FILE                    prints the property elements
 //   flac_tool fuzz FILE COUNT SEED          decodes COUNT mutations of FILE
 // Exit code 0 on success; the plug-ins' error lines go to standard error.
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PluginHost.h"
@@ -180,56 +183,88 @@ int printTags(const std::wstring& path, bool properties) {
   return ToolExit(dec.channels, true);
 }
 
+// A mutated file must end in its error line within a second; a decode that
+// runs past this limit counts as a hang. Generous, since the machine may be
+// busy: it tells a hang from a slow decode, it does not measure speed.
+constexpr double kHangSeconds = 5;
+
 // Every mutation must end in an error line or decode to the original audio
-// (a flip in padding or in the vendor text changes nothing audible).
+// (a flip in padding or in the vendor text changes nothing audible). The
+// decodes run on a worker watched by this thread: one still running after
+// kHangSeconds ends the run at once with that mutation kept in FILE.fuzz,
+// rather than hanging until the test's time limit.
 int fuzz(const std::wstring& path, int count, unsigned seed) {
   Bytes original = ReadFileData(path);
   Decoder dec;
   TvStreamInfo s;
   Bytes want;
   if (original.size() < 64 || !decodeAll(dec, path, want, s)) return ToolExit(dec.channels, false);
-  std::wstring work = path + L".fuzz";
-  unsigned state = seed ? seed : 1;
-  auto next = [&] {
-    state = state * 1103515245u + 12345u;
-    return state >> 8;
-  };
-  int errors = 0, clean = 0, failures = 0;
+  const std::wstring work = path + L".fuzz";
+  using Clock = std::chrono::steady_clock;
+  std::atomic<int> current{-1};                        // the mutation being decoded
+  std::atomic<Clock::rep> begun{0};                    // when its decode began
+  std::atomic<bool> done{false};
+  int errors = 0, clean = 0, failures = 0, slowestCase = -1;
   double slowest = 0;
-  for (int i = 0; i < count; ++i) {
-    Bytes m = original;
-    unsigned kind = next() % 4;
-    if (kind == 0) {
-      m.resize(next() % m.size());  // truncated
-    } else {
-      int flips = 1 + int(next() % 4);
-      for (int k = 0; k < flips; ++k) {
-        // Half the flips land in the first 2 KB, where the metadata lives.
-        std::size_t at = (next() % 2) ? next() % std::min<std::size_t>(m.size(), 2048) : next() % m.size();
-        m[at] ^= std::uint8_t(1u << (next() % 8));
+  std::thread worker([&] {
+    unsigned state = seed ? seed : 1;
+    auto next = [&] {
+      state = state * 1103515245u + 12345u;
+      return state >> 8;
+    };
+    for (int i = 0; i < count; ++i) {
+      Bytes m = original;
+      unsigned kind = next() % 4;
+      if (kind == 0) {
+        m.resize(next() % m.size());  // truncated
+      } else {
+        int flips = 1 + int(next() % 4);
+        for (int k = 0; k < flips; ++k) {
+          // Half the flips land in the first 2 KB, where the metadata lives.
+          std::size_t at = (next() % 2) ? next() % std::min<std::size_t>(m.size(), 2048) : next() % m.size();
+          m[at] ^= std::uint8_t(1u << (next() % 8));
+        }
+      }
+      WriteFileBytes(work, m);
+      const Clock::time_point start = Clock::now();
+      begun = start.time_since_epoch().count();
+      current = i;
+      Bytes got;
+      bool ok = decodeAll(dec, work, got, s);
+      current = -1;
+      double took = std::chrono::duration<double>(Clock::now() - start).count();
+      if (took > slowest) {
+        slowest = took;
+        slowestCase = i;
+      }
+      std::wstring lines = dec.channels.errors();
+      if (!ok && !lines.empty()) {
+        ++errors;
+      } else if (ok && lines.empty() && got == want) {
+        ++clean;
+      } else {
+        ++failures;
+        std::fprintf(stderr, "mutation %d: %s without an error line (%s)\n", i, ok ? "different audio" : "failed",
+                     Utf8(lines).c_str());
       }
     }
-    WriteFileBytes(work, m);
-    auto start = std::chrono::steady_clock::now();
-    Bytes got;
-    bool ok = decodeAll(dec, work, got, s);
-    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    slowest = std::max(slowest, took);
-    std::wstring lines = dec.channels.errors();
-    if (!ok && !lines.empty()) {
-      ++errors;
-    } else if (ok && lines.empty() && got == want) {
-      ++clean;
-    } else {
-      ++failures;
-      std::fprintf(stderr, "mutation %d: %s without an error line (%s)\n", i, ok ? "different audio" : "failed",
-                   Utf8(lines).c_str());
+    done = true;
+  });
+  while (!done) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const int i = current;
+    const Clock::time_point start{Clock::duration(begun.load())};
+    if (i >= 0 && std::chrono::duration<double>(Clock::now() - start).count() > kHangSeconds && current == i) {
+      std::printf("mutation %d: no end after %.0f s (kept as %s)\n", i, kHangSeconds, Utf8(work).c_str());
+      std::fflush(stdout);
+      std::_Exit(1);  // the worker cannot be stopped inside the plug-in
     }
   }
+  worker.join();
   DeleteFileW(work.c_str());
-  std::printf("%d mutations: %d error lines, %d decoded unchanged, %d wrong; slowest %.3f s\n", count, errors, clean,
-              failures, slowest);
-  return failures == 0 ? 0 : 1;
+  std::printf("%d mutations: %d error lines, %d decoded unchanged, %d wrong; slowest %.3f s (mutation %d)\n", count,
+              errors, clean, failures, slowest, slowestCase);
+  return failures == 0 && slowest <= kHangSeconds ? 0 : 1;
 }
 
 }  // namespace
