@@ -7,7 +7,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools
           libz-mingw-w64-dev googletest wine64 libwine-dev xvfb x11-apps x11-utils imagemagick sox
-          dpkg-dev flac python3)
+          dpkg-dev flac ffmpeg python3 tzdata)
 fuzz_packages=(clang libclang-rt-14-dev cmake ninja-build)
 case "${1:-}" in
   "") ;;

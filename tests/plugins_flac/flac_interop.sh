@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The FLAC plug-ins against the native flac tools and through Rendermill:
 # files made by flac/metaflac decode bit-exact with their tags and pictures;
-# files we write pass `flac -t` and `metaflac --list` shows our tags and
-# pictures; tag rewriting reuses padding or moves a complete new file in,
+# files we write pass `flac -t`, and `metaflac --list` and ffprobe show our
+# tags and pictures; the twelve picture kinds map to FLAC picture types and
+# back; tag rewriting reuses padding or moves a complete new file in,
 # never touching the audio frames; WAVE -> FLAC -> WAVE through the engine
-# is bit-exact for a table of formats; mutated files end in error lines.
+# is bit-exact for a table of formats; mutated files end in error lines, each
+# within a time limit.
 # TipfetchInfo shows a FLAC file's pop-up and file information and writes
 # and deletes its tags on request.
 #   flac_interop.sh TOOL.exe RENDERMILL.exe TIPFETCHINFO.exe WORK_DIR
@@ -126,10 +128,14 @@ grep -q "type: 3 (SEEKTABLE)" <<<"$list" || fail "metaflac: no seek table"
 grep -q "type: 1 (PADDING)" <<<"$list" || fail "metaflac: no padding"
 [ "$(metaflac --show-total-samples ours5.flac)" = 132300 ] || fail "total samples"
 [ "$(metaflac --show-md5sum ours5.flac)" = "$(metaflac --show-md5sum native5.flac)" ] || fail "MD5 signature"
-if command -v ffprobe >/dev/null; then
-  grep -qi "title=Our Title" <<<"$(ffprobe -v error -show_entries format_tags=title -of default=nw=1 ours5.flac)" ||
-    fail "ffprobe: title"
-fi
+# A second reader: ffprobe shows the tags, and the picture as an attached picture stream.
+grep -qi "title=Our Title" <<<"$(ffprobe -v error -show_entries format_tags=title -of default=nw=1 ours5.flac)" ||
+  fail "ffprobe: title"
+entries=stream=codec_type,codec_name,width,height:stream_disposition=attached_pic:stream_tags=comment
+streams=$(ffprobe -v error -show_entries "$entries" -of compact=p=0 ours5.flac)
+grep -qxF "codec_name=flac|codec_type=audio|disposition:attached_pic=0" <<<"$streams" &&
+  grep -qxF "codec_name=png|codec_type=video|width=2|height=3|disposition:attached_pic=1|tag:comment=Cover (front)" \
+    <<<"$streams" || fail "ffprobe: streams: $streams"
 for fmt in "1 8000 8" "6 96000 24" "2 48000 32" "8 384000 24"; do
   read -r ch rate bits <<<"$fmt"
   t encode "$(winpath "n$ch-$bits.want.raw")" "$(winpath "o$ch-$bits.flac")" "$ch" "$rate" "$bits" >/dev/null ||
@@ -138,6 +144,35 @@ for fmt in "1 8000 8" "6 96000 24" "2 48000 32" "8 384000 24"; do
   [ "$(metaflac --show-bps --show-channels --show-sample-rate "o$ch-$bits.flac" | tr '\n' ' ')" = "$bits $ch $rate " ] ||
     fail "$fmt: stream info"
 done
+
+# --- The twelve picture kinds and the FLAC picture types, both ways ----------
+kinds=("3:Front Album Cover" "4:Back Album Cover" "5:Leaflet Page" "6:Media" "7:Lead Artist" "9:Conductor"
+       "10:Band" "11:Composer" "12:Writer" "15:Performance" "19:Artist Logo" "20:Publisher Logo")
+# The picture type of every PICTURE block, in file order (the line after "length:").
+picture_types() {
+  metaflac --list --block-type=PICTURE "$1" | awk '/^  length:/ {n = 1; next} n && /^  type:/ {print $2; n = 0}' |
+    tr '\n' ' '
+}
+pictures=() imports=() want_types="" want_tags=""
+n=0
+for entry in "${kinds[@]}"; do
+  n=$((n + 1))
+  pictures+=("+_albumart_${n}_${entry#*:}=@$(winpath cover.png)")
+  imports+=(--import-picture-from="${entry%%:*}||||cover.png")
+  want_types+="${entry%%:*} "
+  want_tags+="_albumart_${n}_${entry#*:}=<$(stat -c %s cover.png) bytes>"$'\n'
+done
+t encode "$(winpath src16.raw)" "$(winpath kinds.flac)" 2 44100 16 "${pictures[@]}" >/dev/null || fail "encode kinds"
+flac -s -t kinds.flac || fail "kinds: flac -t"
+[ "$(picture_types kinds.flac)" = "$want_types" ] || fail "kinds -> types: $(picture_types kinds.flac)"
+# Back from types made by metaflac; a type of no kind keeps its description.
+cp native5.flac types.flac
+metaflac "${imports[@]}" --import-picture-from="8||On Stage||cover.png" --import-picture-from="13||||cover.png" \
+  types.flac
+want_tags+="_albumart_13_On Stage=<$(stat -c %s cover.png) bytes>"$'\n'
+want_tags+="_albumart_14=<$(stat -c %s cover.png) bytes>"
+got_tags=$(t tags "$(winpath types.flac)" | grep "^_albumart_")
+[ "$got_tags" = "$want_tags" ] || fail "types -> kinds: $got_tags"
 
 # --- Tag writing -------------------------------------------------------------
 cp ours5.flac edit.flac
