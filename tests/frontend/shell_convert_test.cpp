@@ -13,6 +13,7 @@
 #include "FrontendSupport.h"
 #include "Registration.h"
 #include "ShellItems.h"
+#include "TempFolder.h"
 #include "TmSettings.h"
 #include "TvRegistry.h"
 #include "WindowCapture.h"
@@ -26,19 +27,6 @@ namespace {
 
 // {2C49B5D0-ACE7-4D17-9DF0-A254A6C5A0C5}
 const CLSID kClsidTvxIShell = {0x2C49B5D0, 0xACE7, 0x4D17, {0x9D, 0xF0, 0xA2, 0x54, 0xA6, 0xC5, 0xA0, 0xC5}};
-
-std::vector<std::wstring> ListFilesInTemp() {
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((std::wstring(temp) + L"TvS*.tmp").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do names.push_back(found.cFileName);
-  while (FindNextFileW(search, &found));
-  FindClose(search);
-  return names;
-}
 
 bool WaitFor(const std::function<bool()>& condition, DWORD ms) {
   for (DWORD begun = GetTickCount(); !condition();) {
@@ -160,7 +148,7 @@ TEST_F(TunemillFromTheShell, ConvertToOnThreeSelectedFilesConvertsThemInTunemill
   IContextMenu* menu = nullptr;
   ASSERT_EQ(init->QueryInterface(IID_IContextMenu, (void**)&menu), S_OK);
   init->Release();
-  const std::vector<std::wstring> before = ListFilesInTemp();
+  const std::vector<std::wstring> before = tvtest::ListFilesInTemp(L"TvS*.tmp");
   CMINVOKECOMMANDINFO invoke = {};
   invoke.cbSize = sizeof invoke;
   invoke.lpVerb = "Convert_To";
@@ -172,7 +160,8 @@ TEST_F(TunemillFromTheShell, ConvertToOnThreeSelectedFilesConvertsThemInTunemill
   clStartedTunemill tunemill;
   ASSERT_TRUE(tunemill.Find(60000)) << "Tunemill did not open";
   HWND window = tunemill.Window();
-  EXPECT_TRUE(WaitFor([&] { return ListFilesInTemp() == before; }, 10000)) << "the list file was not taken over";
+  EXPECT_TRUE(WaitFor([&] { return tvtest::ListFilesInTemp(L"TvS*.tmp") == before; }, 10000))
+      << "the list file was not taken over";
   HWND files = GetDlgItem(window, frmTunemill::kFiles);
   ASSERT_EQ(SendMessageW(files, LVM_GETITEMCOUNT, 0, 0), 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(tvtest::ListViewText(files, i, 0), names[size_t(i)]);

@@ -5,19 +5,14 @@
 #include <atomic>
 #include <thread>
 
+#include "TextBytes.h"
+#include "WindowPump.h"
+
 namespace {
 
 using TvxLaunchTest = TvxShellTest;
 
 const std::vector<std::wstring> kNames = {L"zeta.wav", L"\u00c4rger \u00f1 \u266b.wav", L"alpha.flac"};
-
-std::string Utf16Bytes(const std::wstring& text) {
-  return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
-}
-
-std::wstring FromUtf16Bytes(const std::string& bytes) {
-  return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
-}
 
 HRESULT Invoke(IContextMenu* context, const char* verb) {
   CMINVOKECOMMANDINFO invoke = {};
@@ -31,8 +26,8 @@ HRESULT Invoke(IContextMenu* context, const char* verb) {
 void ExpectLaunch(const TvxFolder& folder, const std::wstring& program, const std::wstring& option,
                   const std::vector<std::wstring>& names) {
   const std::wstring record = folder.Path() + program + L".cmdline";
-  ASSERT_TRUE(WaitForFile(record, 20000)) << "the program did not start";
-  const std::wstring commandLine = FromUtf16Bytes(ReadFileBytes(record));
+  ASSERT_TRUE(tvtest::PumpUntil([&] { return tvtest::FileExists(record); })) << "the program did not start";
+  const std::wstring commandLine = tvtest::Utf16Text(ReadFileBytes(record));
   const std::wstring head = L"\"" + folder.Path() + program + L"\" " + option + L"=\"";
   ASSERT_EQ(commandLine.substr(0, head.size()), head);
   ASSERT_EQ(commandLine.back(), L'"');
@@ -45,7 +40,7 @@ void ExpectLaunch(const TvxFolder& folder, const std::wstring& program, const st
   EXPECT_EQ(name.substr(name.size() - 4), L".tmp");
   std::wstring expected;
   for (const std::wstring& file : names) expected += folder.Data() + file + L"\r\n";
-  EXPECT_EQ(ReadFileBytes(folder.Path() + program + L".list"), Utf16Bytes(expected));
+  EXPECT_EQ(ReadFileBytes(folder.Path() + program + L".list"), tvtest::Utf16Bytes(expected));
   // The list file is the program's now: still in place.
   EXPECT_NE(GetFileAttributesW(listPath.c_str()), INVALID_FILE_ATTRIBUTES);
   DeleteFileW(listPath.c_str());
@@ -79,14 +74,14 @@ TEST_F(TvxLaunchTest, OtherVerbsAndOffsetsAreRefusedAndStartNothing) {
   ASSERT_TRUE(folder_.AddProgram(L"Tunemill.exe"));
   IContextMenu* context = MenuFor(kNames);
   ASSERT_NE(context, nullptr);
-  const std::vector<std::wstring> before = ListFilesInTemp();
+  const std::vector<std::wstring> before = tvtest::ListFilesInTemp(kListFiles);
   EXPECT_EQ(Invoke(context, "convert_to"), E_INVALIDARG);
   EXPECT_EQ(Invoke(context, "Edit_IDTag "), E_INVALIDARG);
   EXPECT_EQ(Invoke(context, MAKEINTRESOURCEA(2)), E_INVALIDARG);
   EXPECT_EQ(context->InvokeCommand(nullptr), E_INVALIDARG);
-  Sleep(500);
+  tvtest::PumpFor(500);  // time enough for a program to have started
   EXPECT_EQ(GetFileAttributesW((folder_.Path() + L"Tunemill.exe.cmdline").c_str()), INVALID_FILE_ATTRIBUTES);
-  EXPECT_EQ(ListFilesInTemp(), before);
+  EXPECT_EQ(tvtest::ListFilesInTemp(kListFiles), before);
   context->Release();
 }
 
@@ -94,11 +89,11 @@ TEST_F(TvxLaunchTest, EmptySelectionStartsNothing) {
   ASSERT_TRUE(folder_.AddProgram(L"Tunemill.exe"));
   IContextMenu* context = Create<IContextMenu>(IID_IContextMenu);
   ASSERT_NE(context, nullptr);
-  const std::vector<std::wstring> before = ListFilesInTemp();
+  const std::vector<std::wstring> before = tvtest::ListFilesInTemp(kListFiles);
   EXPECT_EQ(Invoke(context, "Convert_To"), S_OK);
-  Sleep(500);
+  tvtest::PumpFor(500);  // time enough for a program to have started
   EXPECT_EQ(GetFileAttributesW((folder_.Path() + L"Tunemill.exe.cmdline").c_str()), INVALID_FILE_ATTRIBUTES);
-  EXPECT_EQ(ListFilesInTemp(), before);
+  EXPECT_EQ(tvtest::ListFilesInTemp(kListFiles), before);
   context->Release();
 }
 
@@ -106,17 +101,18 @@ TEST_F(TvxLaunchTest, EditTagsEndToEndOpensTheTagWindowOnTheFiles) {
   ASSERT_TRUE(folder_.AddTipfetchInfo(L"tipfetchinfo.exe"));
   IContextMenu* context = MenuFor(kNames);
   ASSERT_NE(context, nullptr);
-  const std::vector<std::wstring> before = ListFilesInTemp();
+  const std::vector<std::wstring> before = tvtest::ListFilesInTemp(kListFiles);
   EXPECT_EQ(Invoke(context, "Edit_IDTag"), S_OK);
   HWND window = nullptr;
-  for (int waited = 0; waited < 60000 && !window; waited += 100) {
-    window = FindWindowW(nullptr, L"Tonvera: Edit ID-Tag for Multiple Files");
-    if (!window) Sleep(100);
-  }
-  ASSERT_NE(window, nullptr) << "the tag window did not open";
+  ASSERT_TRUE(tvtest::PumpUntil(
+      [&] { return (window = FindWindowW(nullptr, L"Tonvera: Edit ID-Tag for Multiple Files")) != nullptr; }, 60000))
+      << "the tag window did not open";
   // EditIDTags has read the list file and deleted it.
-  for (int waited = 0; waited < 10000 && ListFilesInTemp() != before; waited += 100) Sleep(100);
-  EXPECT_EQ(ListFilesInTemp(), before);
+  EXPECT_TRUE(tvtest::PumpUntil([&] { return tvtest::ListFilesInTemp(kListFiles) == before; }, 10000));
+  // The window holds the files of the list, sorted by path as the pages have them.
+  const std::vector<std::wstring> titles = {L"Tonvera: 'alpha' ID-Tag [1/3] ", L"Tonvera: 'zeta' ID-Tag [2/3] ",
+                                            L"Tonvera: '\u00c4rger \u00f1 \u266b' ID-Tag [3/3] "};
+  EXPECT_EQ(TagPageTitles(window, 3), titles);
   DWORD processId = 0;
   GetWindowThreadProcessId(window, &processId);
   EXPECT_NE(processId, GetCurrentProcessId());
@@ -168,13 +164,13 @@ TEST_F(TvxLaunchTest, MissingProgramShowsOneErrorBoxAndLeavesNoListFile) {
   IContextMenu* context = MenuFor(kNames);
   ASSERT_NE(context, nullptr);
   for (const Case& c : cases) {
-    const std::vector<std::wstring> before = ListFilesInTemp();
+    const std::vector<std::wstring> before = tvtest::ListFilesInTemp(kListFiles);
     BoxWatcher watcher;
     EXPECT_EQ(Invoke(context, c.verb), S_OK);  // the failure is the user's to see, not the shell's
     watcher.Stop();
     ASSERT_EQ(watcher.texts_.size(), 1u) << c.verb;
     EXPECT_EQ(watcher.texts_[0], c.message);
-    EXPECT_EQ(ListFilesInTemp(), before) << c.verb;
+    EXPECT_EQ(tvtest::ListFilesInTemp(kListFiles), before) << c.verb;
   }
   context->Release();
 }

@@ -5,6 +5,8 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include "Clipboard.h"
+#include "WindowInput.h"
 #include "WindowPump.h"
 
 namespace {
@@ -30,6 +32,23 @@ HRESULT CanUnloadNow(const std::wstring& dll) {
   if (!library) return E_FAIL;
   auto canUnload = reinterpret_cast<HRESULT(WINAPI*)()>(GetProcAddress(library, "DllCanUnloadNow"));
   return canUnload ? canUnload() : E_FAIL;
+}
+
+// The "File" row of each file in the Audio Properties page's single view, in
+// the page's order, as its Copy to Clipboard gives them.
+std::vector<std::string> AudioPageFileRows(HWND page, int count) {
+  // The page's picture buttons by control id, and its menu's copy command.
+  constexpr int kViewSingle = 0xC102, kNext = 0xC103, kCopyToClipboard = 32768;
+  std::vector<std::string> rows;
+  if (!tvtest::PumpUntil([&] { return IsWindowEnabled(GetDlgItem(page, kViewSingle)) != FALSE; })) return rows;
+  for (int i = 0; i < count; ++i) {
+    tvtest::Click(GetDlgItem(page, i == 0 ? kViewSingle : kNext), 3, 3);
+    SendMessageW(page, WM_COMMAND, kCopyToClipboard, 0);
+    const std::string text = tvtest::ClipboardAnsiText();
+    const size_t at = text.find("\r\nFile ");
+    rows.push_back(at == std::string::npos ? text : text.substr(at + 2, text.find("\r\n", at + 2) - at - 2));
+  }
+  return rows;
 }
 
 IShellPropSheetExt* SheetFor(IContextMenu* context) {
@@ -68,6 +87,11 @@ TEST_F(TvxPagesTest, PagesGoIntoARealPropertySheetInTheirOrder) {
     ASSERT_TRUE(SendMessageW(tabs, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item)));
     EXPECT_STREQ(text, titles[i]);
   }
+  // Both pages got the files sorted, whatever the shell's order.
+  EXPECT_EQ(AudioPageFileRows(PropSheet_GetCurrentPageHwnd(sheet), 2), (std::vector<std::string>{"File A", "File b"}));
+  PropSheet_SetCurSel(sheet, nullptr, 1);
+  EXPECT_EQ(TagPageTitles(PropSheet_GetCurrentPageHwnd(sheet), 2),
+            (std::vector<std::wstring>{L"Tonvera: 'A' ID-Tag [1/2] ", L"Tonvera: 'b' ID-Tag [2/2] "}));
   tvtest::Pump(1);
   DestroyWindow(sheet);
   extension->Release();

@@ -1,8 +1,11 @@
 #include "ShellObjectFixture.h"
 
+#include "CommonControls.h"
 #include "ProgramPaths.h"
 #include "ShellItems.h"
 #include "WaveBuilder.h"
+#include "WindowInput.h"
+#include "WindowPump.h"
 
 // {2C49B5D0-ACE7-4D17-9DF0-A254A6C5A0C5}
 const CLSID kClsidTvxIShell = {0x2C49B5D0, 0xACE7, 0x4D17, {0x9D, 0xF0, 0xA2, 0x54, 0xA6, 0xC5, 0xA0, 0xC5}};
@@ -14,25 +17,25 @@ void RemoveTvxRegistration() {
   });
 }
 
-std::vector<std::wstring> ListFilesInTemp() {
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((std::wstring(temp) + L"TvS*.tmp").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do names.push_back(found.cFileName);
-  while (FindNextFileW(search, &found));
-  FindClose(search);
-  return names;
-}
-
-bool WaitForFile(const std::wstring& path, DWORD ms) {
-  for (DWORD waited = 0; waited <= ms; waited += 50) {
-    if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
-    Sleep(50);
+std::vector<std::wstring> TagPageTitles(HWND root, int count) {
+  // The tag page's picture buttons by control id: the first of the row, then in order.
+  constexpr int kEditSingle = 0xC202, kNext = 0xC203;
+  std::vector<std::wstring> titles;
+  const std::wstring combined = L"Tonvera: ID-Tags From " + std::to_wstring(count) + L" Files ";
+  HWND list = nullptr;
+  const bool read = tvtest::PumpUntil([&] {
+    list = tvtest::FindListBoxWith(root, combined);
+    return list && IsWindowEnabled(GetDlgItem(GetParent(list), kEditSingle));  // enabled once the files are read
+  });
+  if (!read) return titles;
+  HWND page = GetParent(list);
+  for (int i = 0; i < count; ++i) {
+    const std::wstring before = tvtest::ListBoxText(list, 0);
+    tvtest::Click(GetDlgItem(page, i == 0 ? kEditSingle : kNext), 3, 3);
+    if (!tvtest::PumpUntil([&] { return tvtest::ListBoxText(list, 0) != before; }, 5000)) break;
+    titles.push_back(tvtest::ListBoxText(list, 0));
   }
-  return false;
+  return titles;
 }
 
 TvxFolder::TvxFolder() : folder_(L"tvx sh\u00e9ll") {

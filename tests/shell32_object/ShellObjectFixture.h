@@ -14,6 +14,7 @@
 #include "FileBytes.h"
 #include "ProgramFolder.h"
 #include "Registration.h"
+#include "TempFolder.h"
 
 using tvtest::ClassesKeyExists;
 using tvtest::ClassesValue;
@@ -22,10 +23,13 @@ using tvtest::RunRegsvr32;
 
 // Every key registration writes, removed.
 void RemoveTvxRegistration();
-// Names of the "TvS*.tmp" files in the temporary folder.
-std::vector<std::wstring> ListFilesInTemp();
-// Waits up to `ms` for `path` to exist.
-bool WaitForFile(const std::wstring& path, DWORD ms);
+// The list files the commands write into the temporary folder.
+constexpr const wchar_t* kListFiles = L"TvS*.tmp";
+// The files an ID-Tag page under `root` (of this or another process) holds,
+// in its order: the title row of its single view for each, reached through
+// its "Edit Single" and "Next" buttons as a user would; fewer when the page
+// does not show `count` files or stops answering.
+std::vector<std::wstring> TagPageTitles(HWND root, int count);
 
 extern const CLSID kClsidTvxIShell;
 

@@ -2,11 +2,27 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "FileBytes.h"
 
 namespace tvtest {
+
+std::vector<std::wstring> ListFilesInTemp(const std::wstring& pattern) {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((std::wstring(temp) + pattern).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 bool RemoveTree(const std::wstring& folder) {
   if (folder.empty()) return false;

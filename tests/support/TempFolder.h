@@ -2,8 +2,14 @@
 // removed with everything in it when the object goes.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace tvtest {
+
+// Names of the files in the temporary folder (%TEMP%) that match `pattern`
+// (wildcards as FindFirstFile takes them, e.g. L"TvS*.tmp"), sorted: what a
+// test compares before and after a program made and removed its own.
+std::vector<std::wstring> ListFilesInTemp(const std::wstring& pattern);
 
 // Removes a folder with all its files and subfolders (read-only ones too).
 // The path may end in a backslash or not. True when it is gone.
