@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "NScreen.h"
 #include "TvFileSystem.h"
 #include "TvListFileIo.h"
 #include "TvPath.h"
@@ -45,8 +46,9 @@ std::wstring clIDTagContainer::TitleFor(const std::vector<std::wstring>& files) 
 
 void clIDTagContainer::OnInitialise() {
   const HWND window = Handle();
-  HICON big = tv::LoadSizedIcon(m_resources, IDI_TV_TAG_LARGE, 32);
-  HICON small = tv::LoadSizedIcon(m_resources, IDI_TV_TAG_SMALL, 16);
+  // Each icon holds an image drawn for 144 dpi too: load the one for the screen.
+  HICON big = tv::LoadSizedIcon(m_resources, IDI_TV_TAG_LARGE, NScale(32));
+  HICON small = tv::LoadSizedIcon(m_resources, IDI_TV_TAG_SMALL, NScale(16));
   HICON grip = tv::LoadSizedIcon(m_resources, IDI_TV_TAG_GRIP, 16);
   m_bigIcon.CopyFrom(big);
   m_smallIcon.CopyFrom(small);

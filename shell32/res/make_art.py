@@ -346,7 +346,7 @@ def main():
     write_ico("picprev226.ico", icon(picture_arrow("prev"), sizes))
     write_ico("picnext227.ico", icon(picture_arrow("next"), sizes))
     # The tag window: its large and small icons and the size grip.
-    write_ico("tagwindow212.ico", icon(tag_icon, [16]))
+    write_ico("tagwindow212.ico", icon(tag_icon, sizes))
     write_ico("tagwindow235.ico", icon(tag_icon, [32, 48]))
     write_ico("grip234.ico", icon(grip_icon, [16, 24]))
 

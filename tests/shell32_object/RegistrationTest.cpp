@@ -4,6 +4,8 @@
 
 #include <oleauto.h>
 
+#include <set>
+
 namespace {
 
 const std::wstring kClass = L"CLSID\\{2C49B5D0-ACE7-4D17-9DF0-A254A6C5A0C5}";
@@ -207,7 +209,18 @@ TEST_F(TvxRegistrationTest, LibraryCarriesItsNameBitmapsPagesAndScript) {
   EXPECT_STREQ(name, L"TvxShell");
   for (int bitmap : {203, 211}) EXPECT_NE(FindResourceW(library, MAKEINTRESOURCEW(bitmap), RT_BITMAP), nullptr);
   for (int dialog : {205, 206}) EXPECT_NE(FindResourceW(library, MAKEINTRESOURCEW(dialog), RT_DIALOG), nullptr);
-  for (int icon : {212, 213}) EXPECT_NE(FindResourceW(library, MAKEINTRESOURCEW(icon), RT_GROUP_ICON), nullptr);
+  // The pages' tab icons (212 is the tag window's small icon too) hold images for 96, 144 and 192 dpi.
+  for (int icon : {212, 213}) {
+    HRSRC found = FindResourceW(library, MAKEINTRESOURCEW(icon), RT_GROUP_ICON);
+    ASSERT_NE(found, nullptr) << icon;
+    // The group's directory: three 16-bit fields, then one 14-byte entry per image, its width first.
+    const BYTE* directory = static_cast<const BYTE*>(LockResource(LoadResource(library, found)));
+    ASSERT_NE(directory, nullptr);
+    const int count = directory[4] | directory[5] << 8;
+    std::set<int> widths;
+    for (int i = 0; i < count; ++i) widths.insert(directory[6 + 14 * i] ? directory[6 + 14 * i] : 256);
+    for (int width : {16, 24, 32}) EXPECT_EQ(widths.count(width), 1u) << "icon " << icon << " at " << width;
+  }
   EXPECT_NE(FindResourceW(library, MAKEINTRESOURCEW(101), L"REGISTRY"), nullptr);
   EXPECT_NE(FindResourceW(library, MAKEINTRESOURCEW(1), L"TYPELIB"), nullptr);
   FreeLibrary(library);

@@ -27,6 +27,16 @@ namespace {
 
 clTagElement E(const wchar_t* name, const wchar_t* value) { return clTagElement{name, value, {}}; }
 
+int IconWidth(HICON icon) {
+  ICONINFO info = {};
+  if (!icon || !GetIconInfo(icon, &info)) return 0;
+  BITMAP bitmap = {};
+  GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  return bitmap.bmWidth;
+}
+
 class TagShots : public ::testing::Test {
  protected:
   void SetUp() override { temp_ = std::make_unique<tvtest::TempFolder>(L"tagshots");
@@ -108,6 +118,9 @@ TEST_F(TagShots, StandAloneWindowAt144DotsPerInch) {
     EXPECT_EQ(pageRect.right - pageRect.left, client.right);
     EXPECT_LE(pageRect.bottom, ok.top);
     EXPECT_LE(ok.bottom, client.bottom);
+    // Its icons are the images for this resolution.
+    EXPECT_EQ(IconWidth(reinterpret_cast<HICON>(SendMessageW(w, WM_GETICON, ICON_SMALL, 0))), 24);
+    EXPECT_EQ(IconWidth(reinterpret_cast<HICON>(SendMessageW(w, WM_GETICON, ICON_BIG, 0))), 48);
     EXPECT_TRUE(pagetest::WriteWindowShot(w, L"idtag_window", 144));
     PostMessageW(w, WM_COMMAND, IDCANCEL, 0);
   });
