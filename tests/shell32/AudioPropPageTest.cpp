@@ -10,6 +10,7 @@
 #include "TvImageDecode.h"
 #include "TvRegistry.h"
 #include "TvThumbnails.h"
+#include "WaveBuilder.h"
 
 using namespace pagetest;
 
@@ -238,6 +239,35 @@ TEST_F(AudioPropPageTest, UnitsTimeFourShowsWordsWithFractions) {
     tv::RegWriteDword(ref, L"UnitsTime", before);
   else
     tv::RegDeleteValueAt(ref, L"UnitsTime");
+}
+
+// A file larger than its audio by far more than 600 bytes (a padding chunk
+// before the audio): "Original Size" is the file's own size, and the size
+// compares it with the decoded audio. Sizes in bytes, so every digit shows.
+TEST_F(AudioPropPageTest, PaddedFileShowsItsOwnSizeAsOriginalAndItsCompression) {
+  const std::wstring path = folder_ + L"padded.wav";
+  const tvtest::Bytes audio = tvtest::RampAudio(176400);  // one second, stereo, 16 bits, 44.1 kHz
+  ASSERT_TRUE(tvtest::WriteFileBytes(
+      path, tvtest::RiffFile({{"fmt ", tvtest::FmtBody(1, 2, 44100, 16)}, {"JUNK", tvtest::Bytes(4000, 0)},
+                              {"data", audio}})));
+  ASSERT_EQ(tvtest::FileSize(path), 180452u);
+  const tv::RegLocation ref = tv::Settings(L"Ref");
+  bool had = false;
+  const DWORD before = tv::RegReadDword(ref, L"UnitsFileSize", &had);
+  ASSERT_TRUE(tv::RegWriteDword(ref, L"UnitsFileSize", 3));
+  {
+    Sheet sheet({path});
+    ASSERT_TRUE(sheet.WaitDone());
+    const auto& rows = sheet.Page().VisibleRows();
+    ASSERT_NE(FindRow(rows, L"Original Size"), nullptr);
+    EXPECT_EQ(FindRow(rows, L"Original Size")->value, L"180,452 bytes");
+    // 180452 * 100 / 176400 is 102; 176400 * 10 / 180452 is 9.
+    EXPECT_EQ(FindRow(rows, L"Size")->value, L"180,452 bytes  (102% of original, 0.9 to 1 compression)");
+  }
+  if (had)
+    tv::RegWriteDword(ref, L"UnitsFileSize", before);
+  else
+    tv::RegDeleteValueAt(ref, L"UnitsFileSize");
 }
 
 TEST_F(AudioPropPageTest, ClosingWhileTheWorkerReadsStopsItBeforeThePageIsFreed) {
