@@ -20,18 +20,12 @@ using namespace tvtest;
 
 namespace {
 
-// Every trace file of the temporary folder (DBG*.TXT).
+// Every trace file of the temporary folder (DBG*.TXT), with its path.
 std::set<std::wstring> TraceFiles() {
   wchar_t temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
   std::set<std::wstring> files;
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((std::wstring(temp) + L"DBG*.TXT").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return files;
-  do {
-    files.insert(std::wstring(temp) + found.cFileName);
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
+  for (const std::wstring& name : ListFilesInTemp(L"DBG*.TXT")) files.insert(temp + name);
   return files;
 }
 
@@ -40,20 +34,6 @@ std::set<std::wstring> NewFiles(const std::set<std::wstring>& before) {
   for (const auto& f : TraceFiles())
     if (!before.count(f)) added.insert(f);
   return added;
-}
-
-std::wstring WideFromUtf16(const std::string& bytes) {
-  std::wstring text(bytes.size() / 2, L'\0');
-  for (size_t i = 0; i < text.size(); ++i)
-    text[i] = wchar_t((unsigned char)bytes[2 * i] | ((unsigned char)bytes[2 * i + 1] << 8));
-  return text;
-}
-
-std::wstring FolderOfThisProgram() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path);
-  return folder.substr(0, folder.rfind(L'\\') + 1);
 }
 
 class DebugSwitch : public ::testing::Test {
@@ -69,7 +49,7 @@ class DebugSwitch : public ::testing::Test {
     const std::wstring engine = folder_.File(L"Rendermill.exe");
     EXPECT_TRUE(CopyFileW(BinPath(L"Rendermill.exe").c_str(), engine.c_str(), FALSE));
     if (withFakeWatcher) {
-      const std::wstring watcher = FolderOfThisProgram() + L"engine_entry_fixture\\TipfetchInfo.exe";
+      const std::wstring watcher = TestsFolder() + L"engine_entry_fixture\\TipfetchInfo.exe";
       EXPECT_TRUE(CopyFileW(watcher.c_str(), folder_.File(L"TipfetchInfo.exe").c_str(), FALSE));
     }
     return engine;
@@ -109,7 +89,7 @@ TEST_F(DebugSwitch, OneRunTracesAndTheSwitchReadsZeroAfterwards) {
   const std::wstring name = traced.begin()->substr(traced.begin()->rfind(L'\\') + 1);
   EXPECT_EQ(name.compare(0, 3, L"DBG"), 0) << name;
   EXPECT_EQ(name.substr(name.size() - 8), L".tmp.TXT") << name;
-  const std::wstring trace = WideFromUtf16(ReadFileBytes(*traced.begin()));
+  const std::wstring trace = Utf16Text(ReadFileBytes(*traced.begin()));
   EXPECT_NE(trace.find(L"Splitting Command Line:Done\r\n"), std::wstring::npos);
   EXPECT_NE(trace.find(L"*** Error: Error no encoder specified.  [TvRendermill::ParseCommandLine]\r\n"),
             std::wstring::npos)
@@ -136,7 +116,7 @@ TEST_F(DebugSwitch, TheWatcherGetsTheEventAndTheTraceFile) {
   std::wstring text;
   for (int i = 0; i < 300 && text.find(L"gone\n") == std::wstring::npos; ++i) {
     Sleep(100);
-    text = WideFromUtf16(ReadFileBytes(log));
+    text = Utf16Text(ReadFileBytes(log));
   }
   ASSERT_NE(text.find(L"gone\n"), std::wstring::npos) << text;
 
