@@ -12,6 +12,7 @@
 #include "FileBytes.h"
 #include "ProgramFolder.h"
 #include "TempFolder.h"
+#include "TempRedirect.h"
 #include "TestKnobs.h"
 #include "TextBytes.h"
 #include "TvBatchConvert.h"
@@ -25,24 +26,6 @@ class clRecordingHost : public tv::clConvertHost {
   void ShowWindow() override { events += L"show;"; }
   void ReportError(const std::wstring& text) override { events += L"error:" + text + L";"; }
   std::wstring events;
-};
-
-// %TMP% pointed at a folder of the test's own while it lives.
-class clPrivateTemp {
- public:
-  explicit clPrivateTemp(const std::wstring& folder) {
-    wchar_t previous[1024] = {};
-    had_ = GetEnvironmentVariableW(L"TMP", previous, 1024) != 0;
-    previous_ = previous;
-    SetEnvironmentVariableW(L"TMP", folder.c_str());
-  }
-  ~clPrivateTemp() { SetEnvironmentVariableW(L"TMP", had_ ? previous_.c_str() : nullptr); }
-  clPrivateTemp(const clPrivateTemp&) = delete;
-  clPrivateTemp& operator=(const clPrivateTemp&) = delete;
-
- private:
-  std::wstring previous_;
-  bool had_ = false;
 };
 
 TEST(BatchListWriteTest, CancelOnAFailedWriteStartsNothingAndDeletesTheList) {
@@ -65,7 +48,7 @@ TEST(BatchListWriteTest, CancelOnAFailedWriteStartsNothingAndDeletesTheList) {
   clRecordingHost host;
   tv::ConvertOutcome outcome;
   {
-    clPrivateTemp privateTemp(temp.Path());
+    tvtest::TempRedirect privateTemp(temp.Path());
     outcome = tv::RunBatchConversion(files, program.Path(), host);
   }
   tvtest::SetKnob(tvknob::kFakeTunemill, tvknob::kRecord, L"");

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include "BatchWindowFixture.h"
+#include "ChildProcess.h"
 #include "CommonControls.h"
 #include "FileBytes.h"
 #include "ProgramFolder.h"
@@ -31,10 +32,14 @@ TEST(BatchProgramTest, StartsOnTheFolderGivenAndTheCloseBoxStoresItsValues) {
   ASSERT_TRUE(tvtest::WriteFileBytes(music.File(L"one.wav"), tvtest::SilentWave(100)));
   ASSERT_TRUE(tvtest::WriteFileBytes(music.File(L"two.txt"), std::string("text")));
 
-  std::wstring command = L"\"" + program.File(L"TVXFileSelector.exe") + L"\"  " + music.Path() + L"  ";
-  STARTUPINFOW startup = {sizeof startup};
-  PROCESS_INFORMATION info = {};
-  ASSERT_TRUE(CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
+  tvtest::ChildOptions options;
+  options.program = program.File(L"TVXFileSelector.exe");
+  options.arguments = L" " + music.Path() + L"  ";  // the spaces around the folder are trimmed
+  options.capture = false;
+  options.closeMessageBoxes = false;  // its main window is a dialog too
+  options.creationFlags = 0;
+  tvtest::clChild child(options);
+  ASSERT_TRUE(child.Started());
   HWND window = nullptr;
   EXPECT_TRUE(tvtest::PumpUntil(
       [&] { return (window = FindWindowW(L"#32770", L"Tonvera Batch Converter")) != nullptr && IsWindowVisible(window); },
@@ -55,13 +60,9 @@ TEST(BatchProgramTest, StartsOnTheFolderGivenAndTheCloseBoxStoresItsValues) {
     EXPECT_TRUE(tvtest::ListViewChecked(list, 0));
     PostMessageW(window, WM_CLOSE, 0, 0);
   }
-  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(info.hProcess, 60000));
-  DWORD code = 1;
-  GetExitCodeProcess(info.hProcess, &code);
-  EXPECT_EQ(0u, code);
-  if (code == STILL_ACTIVE) TerminateProcess(info.hProcess, 1);
-  CloseHandle(info.hThread);
-  CloseHandle(info.hProcess);
+  const tvtest::ChildResult result = child.Finish();
+  EXPECT_TRUE(result.finished);
+  EXPECT_EQ(0u, result.exitCode);
   EXPECT_EQ(300u, tv::ReadSetting(s::FileSelectorDevider));
   EXPECT_TRUE(tv::SettingExists(s::FileSelectorX));
   EXPECT_TRUE(tv::SettingExists(s::FileSelectorExclusion));

@@ -8,6 +8,7 @@
 #include "BatchWindowFixture.h"
 #include "ChildProcess.h"
 #include "FileBytes.h"
+#include "TempRedirect.h"
 #include "TestKnobs.h"
 #include "TextBytes.h"
 #include "TvBatchResource.h"
@@ -153,16 +154,15 @@ TEST_F(BatchConvertWindowTest, CancelOnTheListFilePromptStartsNothing) {
   // A temporary folder below a file: the list file cannot be made there.
   const std::wstring blocker = program_.Data(L"blocker");
   ASSERT_TRUE(tvtest::WriteFileBytes(blocker, std::string("file")));
-  wchar_t previous[1024] = {};
-  const DWORD hadTmp = GetEnvironmentVariableW(L"TMP", previous, 1024);
-  SetEnvironmentVariableW(L"TMP", (blocker + L"\\temp\\").c_str());
   std::wstring prompt;
   tvtest::WhenShown(L"File Write Error", [&](HWND box) {
     prompt = tvtest::DescribeMessageBox(box);
     PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
   });
-  window.Convert();
-  SetEnvironmentVariableW(L"TMP", hadTmp ? previous : nullptr);
+  {
+    tvtest::TempRedirect unusable(blocker + L"\\temp\\");
+    window.Convert();
+  }
   EXPECT_TRUE(tvtest::Acted());
   EXPECT_EQ(0u, prompt.find(L"File Write Error|Unable to open '" + blocker + L"\\temp\\TMP")) << prompt;
   EXPECT_FALSE(tvtest::FileExists(record_));  // the front end was not started

@@ -6,6 +6,9 @@
 
 #include "ChildProcess.h"
 #include "WaveBuilder.h"
+#include "WindowInput.h"
+#include "WindowPump.h"
+#include "frmTunemill.h"
 
 namespace fetest {
 
@@ -185,6 +188,55 @@ void clFrozenProcess::Thaw() {
     CloseHandle(thread);
   }
   threads_.clear();
+}
+
+bool clStartedTunemill::Find(DWORD limitMs) {
+  tvtest::PumpUntil(
+      [this] {
+        window_ = FindWindowW(nullptr, L"Tunemill");
+        return window_ && IsWindowVisible(window_);
+      },
+      limitMs);
+  if (!window_) return false;
+  GetWindowThreadProcessId(window_, &id_);
+  process_ = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, id_);
+  return process_ != nullptr;
+}
+
+std::wstring clStartedTunemill::Convert(DWORD limitMs) {
+  if (!window_ || !tvtest::ClickButton(window_, tunemill::frmTunemill::kConvert)) return std::wstring();
+  HWND summary = GetDlgItem(window_, tunemill::frmTunemill::kSummary);
+  tvtest::PumpUntil([&] { return !tvtest::WindowText(summary).empty(); }, limitMs);
+  return tvtest::WindowText(summary);
+}
+
+bool clStartedTunemill::Close(DWORD limitMs) {
+  if (!process_) return true;
+  PostMessageW(window_, WM_CLOSE, 0, 0);
+  return WaitForSingleObject(process_, limitMs) == WAIT_OBJECT_0;
+}
+
+DWORD clStartedTunemill::ExitCode() const {
+  DWORD code = 0xFFFFFFFF;
+  if (process_) GetExitCodeProcess(process_, &code);
+  return code;
+}
+
+void clStartedTunemill::End() {
+  if (!process_) return;
+  if (WaitForSingleObject(process_, 0) != WAIT_OBJECT_0) {
+    for (DWORD engine : ChildEngines(id_)) {
+      HANDLE e = OpenProcess(PROCESS_TERMINATE, FALSE, engine);
+      if (e) {
+        TerminateProcess(e, 1);
+        CloseHandle(e);
+      }
+    }
+    TerminateProcess(process_, 1);
+    WaitForSingleObject(process_, 5000);
+  }
+  CloseHandle(process_);
+  process_ = nullptr;
 }
 
 }  // namespace fetest

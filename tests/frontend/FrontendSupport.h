@@ -85,4 +85,31 @@ class clFrozenProcess {
   std::vector<HANDLE> threads_;
 };
 
+// The Tunemill another caller started (the shell object, the batch
+// converter), found by its window; whatever a failing test leaves is ended
+// with it: the window closed, else the process and its engines ended.
+class clStartedTunemill {
+ public:
+  clStartedTunemill() = default;
+  ~clStartedTunemill() { End(); }
+  clStartedTunemill(const clStartedTunemill&) = delete;
+  clStartedTunemill& operator=(const clStartedTunemill&) = delete;
+
+  // Waits (dispatching this thread's messages) for the visible window.
+  bool Find(DWORD limitMs);
+  HWND Window() const { return window_; }
+  DWORD Id() const { return id_; }
+  // Clicks Convert and waits for the summary line; empty when none came.
+  std::wstring Convert(DWORD limitMs);
+  // Closes the window; true when the process then ended by itself.
+  bool Close(DWORD limitMs);
+  DWORD ExitCode() const;
+  void End();
+
+ private:
+  HWND window_ = nullptr;
+  HANDLE process_ = nullptr;
+  DWORD id_ = 0;
+};
+
 }  // namespace fetest

@@ -8,11 +8,11 @@
 #include <shlobj.h>
 
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "CommonControls.h"
+#include "FrontendSupport.h"
 #include "Registration.h"
 #include "ShellItems.h"
 #include "TextBytes.h"
@@ -28,14 +28,6 @@ namespace {
 const CLSID kClsidTvxIShell = {0x2C49B5D0, 0xACE7, 0x4D17, {0x9D, 0xF0, 0xA2, 0x54, 0xA6, 0xC5, 0xA0, 0xC5}};
 
 void Say(const std::wstring& text) { std::printf("%s\n", tvtest::Narrow(text).c_str()); }
-
-bool WaitFor(const std::function<bool()>& condition, DWORD ms) {
-  for (DWORD begun = GetTickCount(); !condition();) {
-    if (GetTickCount() - begun > ms) return false;
-    Sleep(100);
-  }
-  return true;
-}
 
 int Fail(const std::wstring& text) {
   Say(L"FAILED: " + text);
@@ -94,34 +86,23 @@ int wmain(int argc, wchar_t** argv) {
     status = Fail(L"\"Convert To\" was refused");
   } else {
     Say(L"\"Convert To\" on " + std::to_wstring(names.size()) + L" selected files");
-    HWND window = nullptr;
-    WaitFor([&] { return (window = FindWindowW(nullptr, L"Tunemill")) != nullptr && IsWindowVisible(window); }, 60000);
-    if (!window) {
+    fetest::clStartedTunemill tunemill;
+    if (!tunemill.Find(60000)) {
       status = Fail(L"Tunemill did not open");
     } else {
-      DWORD id = 0;
-      GetWindowThreadProcessId(window, &id);
-      HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, id);
-      HWND files = GetDlgItem(window, frmTunemill::kFiles);
+      HWND files = GetDlgItem(tunemill.Window(), frmTunemill::kFiles);
       const int rows = int(SendMessageW(files, LVM_GETITEMCOUNT, 0, 0));
       Say(L"Tunemill opened on " + std::to_wstring(rows) + L" files; clicking Convert");
-      tvtest::ClickButton(window, frmTunemill::kConvert);
-      HWND summary = GetDlgItem(window, frmTunemill::kSummary);
-      if (!WaitFor([&] { return !tvtest::WindowText(summary).empty(); }, 300000)) status = Fail(L"no end in 5 minutes");
+      const std::wstring summary = tunemill.Convert(300000);
+      if (summary.empty()) status = Fail(L"no end in 5 minutes");
       for (int i = 0; i < rows; ++i)
         Say(L"  " + tvtest::ListViewText(files, i, 0) + L"  " + tvtest::ListViewText(files, i, 1) + L"  " +
             tvtest::ListViewText(files, i, 2));
-      Say(tvtest::WindowText(summary));
-      PostMessageW(window, WM_CLOSE, 0, 0);
-      if (process && WaitForSingleObject(process, 30000) != WAIT_OBJECT_0) {
-        TerminateProcess(process, 1);
-        status = Fail(L"Tunemill did not end with its window");
-      }
-      DWORD code = 1;
-      if (process) GetExitCodeProcess(process, &code);
+      Say(summary);
+      if (!tunemill.Close(30000)) status = Fail(L"Tunemill did not end with its window");
+      const DWORD code = tunemill.ExitCode();
       Say(L"Tunemill ended with exit code " + std::to_wstring(code));
       if (code != 0 && status == 0) status = 1;
-      if (process) CloseHandle(process);
     }
   }
   CoFreeUnusedLibraries();

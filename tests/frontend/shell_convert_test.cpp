@@ -18,6 +18,7 @@
 #include "TvRegistry.h"
 #include "WindowCapture.h"
 #include "WindowInput.h"
+#include "WindowPump.h"
 #include "frmTunemill.h"
 
 using namespace fetest;
@@ -27,70 +28,6 @@ namespace {
 
 // {2C49B5D0-ACE7-4D17-9DF0-A254A6C5A0C5}
 const CLSID kClsidTvxIShell = {0x2C49B5D0, 0xACE7, 0x4D17, {0x9D, 0xF0, 0xA2, 0x54, 0xA6, 0xC5, 0xA0, 0xC5}};
-
-bool WaitFor(const std::function<bool()>& condition, DWORD ms) {
-  for (DWORD begun = GetTickCount(); !condition();) {
-    if (GetTickCount() - begun > ms) return false;
-    Sleep(50);
-  }
-  return true;
-}
-
-// The Tunemill process the shell started, found by its window; whatever a
-// failing test leaves is ended with it: the window closed, else the process
-// and its engines ended.
-class clStartedTunemill {
- public:
-  ~clStartedTunemill() { End(); }
-  bool Find(DWORD ms) {
-    WaitFor(
-        [this] {
-          window_ = FindWindowW(nullptr, L"Tunemill");
-          return window_ && IsWindowVisible(window_);
-        },
-        ms);
-    if (!window_) return false;
-    DWORD id = 0;
-    GetWindowThreadProcessId(window_, &id);
-    process_ = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, id);
-    id_ = id;
-    return process_ != nullptr;
-  }
-  HWND Window() const { return window_; }
-  DWORD Id() const { return id_; }
-  // Closes the window; true when the process then ended by itself.
-  bool Close(DWORD ms) {
-    if (!process_) return true;
-    PostMessageW(window_, WM_CLOSE, 0, 0);
-    return WaitForSingleObject(process_, ms) == WAIT_OBJECT_0;
-  }
-  DWORD ExitCode() const {
-    DWORD code = 0xFFFFFFFF;
-    if (process_) GetExitCodeProcess(process_, &code);
-    return code;
-  }
-  void End() {
-    if (!process_) return;
-    if (WaitForSingleObject(process_, 0) != WAIT_OBJECT_0) {
-      for (DWORD engine : ChildEngines(id_)) {
-        HANDLE e = OpenProcess(PROCESS_TERMINATE, FALSE, engine);
-        if (e) {
-          TerminateProcess(e, 1);
-          CloseHandle(e);
-        }
-      }
-      TerminateProcess(process_, 1);
-      WaitForSingleObject(process_, 5000);
-    }
-    CloseHandle(process_);
-    process_ = nullptr;
-  }
-
- private:
-  HWND window_ = nullptr;
-  HANDLE process_ = nullptr;
-  DWORD id_ = 0;
-};
 
 class TunemillFromTheShell : public ::testing::Test {
  protected:
@@ -160,7 +97,7 @@ TEST_F(TunemillFromTheShell, ConvertToOnThreeSelectedFilesConvertsThemInTunemill
   clStartedTunemill tunemill;
   ASSERT_TRUE(tunemill.Find(60000)) << "Tunemill did not open";
   HWND window = tunemill.Window();
-  EXPECT_TRUE(WaitFor([&] { return tvtest::ListFilesInTemp(L"TvS*.tmp") == before; }, 10000))
+  EXPECT_TRUE(tvtest::PumpUntil([&] { return tvtest::ListFilesInTemp(L"TvS*.tmp") == before; }, 10000))
       << "the list file was not taken over";
   HWND files = GetDlgItem(window, frmTunemill::kFiles);
   ASSERT_EQ(SendMessageW(files, LVM_GETITEMCOUNT, 0, 0), 3);
@@ -168,10 +105,7 @@ TEST_F(TunemillFromTheShell, ConvertToOnThreeSelectedFilesConvertsThemInTunemill
   EXPECT_EQ(tvtest::WindowText(GetDlgItem(window, frmTunemill::kFolder)), folder_.Root() + L"out");
 
   // The user's click on Convert; the end as the window tells it.
-  ASSERT_TRUE(tvtest::ClickButton(window, frmTunemill::kConvert));
-  HWND summary = GetDlgItem(window, frmTunemill::kSummary);
-  ASSERT_TRUE(WaitFor([&] { return !tvtest::WindowText(summary).empty(); }, 120000)) << "the conversion never ended";
-  EXPECT_EQ(tvtest::WindowText(summary), L"3 files: 3 converted.");
+  EXPECT_EQ(tunemill.Convert(120000), L"3 files: 3 converted.");
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(tvtest::ListViewText(files, i, 1), L"Done") << i;
     EXPECT_EQ(tvtest::ListViewText(files, i, 2), L"-> " + folder_.Out(names[size_t(i)])) << i;
