@@ -7,6 +7,7 @@
 #include "BatchWindowFixture.h"
 #include "ChildProcess.h"
 #include "FileBytes.h"
+#include "TextBytes.h"
 #include "TvBatchPaths.h"
 #include "TvBatchResource.h"
 #include "TvBatchShell.h"
@@ -45,6 +46,16 @@ TEST_F(BatchWindowTest, TheStartFolderIsMarkedForConversionAndListed) {
   window.ExpandFolder(Item(Music()));
   EXPECT_EQ(4, StateImage(Music() + L"Album"));
   EXPECT_EQ(4, StateImage(Music() + L"Other"));
+  // Below the roots only a folder with sub-folders shows an expand button:
+  // Album holds Disc, Other holds only a file.
+  for (const auto& folder : {std::make_pair(L"Album", 1), std::make_pair(L"Other", 0)}) {
+    TVITEMW shown = {};
+    shown.mask = TVIF_CHILDREN;
+    shown.hItem = Item(Music() + folder.first);
+    ASSERT_NE(nullptr, shown.hItem);
+    TreeView_GetItem(window.Tree().Handle(), &shown);
+    EXPECT_EQ(folder.second, shown.cChildren) << tvtest::Narrow(folder.first);
+  }
   EXPECT_FALSE(window.List().ItemText(0, 2).empty());  // the type name
   EXPECT_NE(std::wstring::npos, window.StatusText().find(L"2 Audio Files Shown ("));
   EXPECT_NE(std::wstring::npos, window.StatusText().find(L", 2 Files Selected ("));
