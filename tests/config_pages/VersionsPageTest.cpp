@@ -1,5 +1,5 @@
 // The "Versions" page: its three rows, its buttons, "Copy Versions to
-// Clipboard", and "Check for Updates" run against a server thread on
+// Clipboard", and "Check for Updates" run against a server process on
 // 127.0.0.1 through to the updates dialog.
 #include <gtest/gtest.h>
 #include <winsock2.h>
@@ -12,6 +12,7 @@
 #include "PagesFixture.h"
 #include "TvConfigResource.h"
 #include "TvSettings.h"
+#include "TvUpdateExchange.h"
 #include "TvUpdateVersions.h"
 #include "TvVersionsTab.h"
 #include "UpdateCheck.h"
@@ -35,7 +36,11 @@ bool Inside(const RECT& inner, const RECT& outer) {
          inner.bottom <= outer.bottom;
 }
 
-class VersionsPageTest : public PagesTest {};
+// Windows Sockets started as TvConfig's main starts them for the update check.
+class VersionsPageTest : public PagesTest {
+ protected:
+  tv::clWinsock winsock_;
+};
 
 TEST_F(VersionsPageTest, ThreeRowsAndTwoButtons) {
   AddSuiteAndTestPlugins();
