@@ -12,12 +12,47 @@
 
 namespace {
 
-std::wstring InternetOptionText(DWORD option) {
+struct InternetHandle {
+  HINTERNET handle = nullptr;
+  explicit InternetHandle(HINTERNET h) : handle(h) {}
+  ~InternetHandle() {
+    if (handle) InternetCloseHandle(handle);
+  }
+  InternetHandle(const InternetHandle&) = delete;
+  InternetHandle& operator=(const InternetHandle&) = delete;
+};
+
+// A text option of a handle; false when the handle does not answer it.
+bool InternetOptionText(HINTERNET handle, DWORD option, std::wstring& text) {
   std::vector<wchar_t> buffer(1024, L'\0');
   DWORD size = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
-  if (!InternetQueryOptionW(nullptr, option, buffer.data(), &size)) return std::wstring();
+  if (!InternetQueryOptionW(handle, option, buffer.data(), &size)) return false;
   buffer.back() = L'\0';
-  return buffer.data();
+  text = buffer.data();
+  return true;
+}
+
+// The proxy user name and password of the system's internet options. They
+// are answered only on a connection handle, so one is made with the
+// preconfigured settings; an HTTP connection handle sends nothing.
+struct ProxyCredentials {
+  bool haveUser = false;
+  std::wstring user;
+  bool havePassword = false;
+  std::wstring password;
+};
+
+ProxyCredentials QueryProxyCredentials(const std::wstring& host, const std::wstring& port) {
+  ProxyCredentials found;
+  InternetHandle session(InternetOpenW(L"Tonvera", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+  if (!session.handle) return found;
+  const INTERNET_PORT number = static_cast<INTERNET_PORT>(wcstoul(port.c_str(), nullptr, 10));
+  InternetHandle connection(InternetConnectW(session.handle, host.c_str(), number ? number : INTERNET_DEFAULT_HTTP_PORT,
+                                             nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+  if (!connection.handle) return found;
+  found.haveUser = InternetOptionText(connection.handle, INTERNET_OPTION_PROXY_USERNAME, found.user);
+  found.havePassword = InternetOptionText(connection.handle, INTERNET_OPTION_PROXY_PASSWORD, found.password);
+  return found;
 }
 
 }  // namespace
@@ -81,8 +116,10 @@ void NDlgTabTvxConfig::AutoDetect() {
   if (detected.found) {
     list_.SetRowValue(address, detected.address);
     list_.SetRowValue(port, detected.port);
-    list_.SetRowValue(user, InternetOptionText(INTERNET_OPTION_PROXY_USERNAME));
-    list_.SetRowValue(password, InternetOptionText(INTERNET_OPTION_PROXY_PASSWORD));
+    // Options the system does not answer leave the rows as they are.
+    const ProxyCredentials credentials = QueryProxyCredentials(detected.address, detected.port);
+    if (credentials.haveUser) list_.SetRowValue(user, credentials.user);
+    if (credentials.havePassword) list_.SetRowValue(password, credentials.password);
   }
   list_.SetChecked(detected.found, proxy);
   ApplyProxyRule();

@@ -188,6 +188,8 @@ class InternetSettings {
 TEST_F(ConfigDialogTest, AutoDetectTakesTheNamedHttpProxy) {
   InternetSettings internet;
   internet.Set(L"http=proxy.example:8080;https=secure.example:443");
+  tv::WriteSettingText(s::CDCDDBProxyUser, L"kept-user");
+  tv::WriteSettingText(s::CDCDDBProxyPass, L"kept-pass");
   Open();
   const int proxy = Row(tv::kRowProxy);
   ASSERT_FALSE(List().IsChecked(proxy));
@@ -195,6 +197,10 @@ TEST_F(ConfigDialogTest, AutoDetectTakesTheNamedHttpProxy) {
   EXPECT_TRUE(List().IsChecked(proxy));
   EXPECT_EQ(L"proxy.example", List().Row(Row(tv::kRowProxyAddress))->value);
   EXPECT_EQ(L"8080", List().Row(Row(tv::kRowProxyPort))->value);
+  // The user name and password are asked on a connection handle; Wine answers
+  // neither there, and a question not answered leaves the rows as they were.
+  EXPECT_EQ(L"kept-user", List().Row(Row(tv::kRowProxyUser))->value);
+  EXPECT_EQ(L"kept-pass", List().Row(Row(tv::kRowProxyPassword))->value);
   EXPECT_FALSE(List().Row(Row(tv::kRowProxyAddress))->disabled);
 
   // Without a colon: the rows keep their values and the switch is cleared.
