@@ -11,6 +11,7 @@
 #include "FileBytes.h"
 #include "ProgramPaths.h"
 #include "TempFolder.h"
+#include "TestKnobNames.h"
 #include "TestKnobs.h"
 #include "TvCodecSources.h"
 #include "TvRegistry.h"
@@ -67,10 +68,10 @@ std::vector<std::wstring> Describe(const std::vector<tv::CodecRow>& rows) {
 }
 
 TEST_F(CodecSourcesTest, CodecsTabFromRealAndTestPlugins) {
-  tvtest::SetKnob(L"TVTEST_ENC_EXTENSION", L".IGNORE");
-  tvtest::SetKnob(L"TVTEST_DEC_DESCRIPTION", L"Twin Decoder");
-  tvtest::SetKnob(L"TVTEST_DEC2_DESCRIPTION", L"twin decoder");
-  tvtest::SetKnob(L"TVTEST_DEC2_DECODES", L".a.IGNORE|one;.b.IGNORE|two");
+  tvtest::SetKnob(tvknob::kEncoder, tvknob::kExtension, L".IGNORE");
+  tvtest::SetKnob(tvknob::kDecoder, tvknob::kDescription, L"Twin Decoder");
+  tvtest::SetKnob(tvknob::kDecoder2, tvknob::kDescription, L"twin decoder");
+  tvtest::SetKnob(tvknob::kDecoder2, tvknob::kDecodes, L".a.IGNORE|one;.b.IGNORE|two");
   tvtest::WriteFileBytes(folder_ + L"TvxSmartInstall.txt",
             ".TVT\r\nHandled by a decoder\r\nhttp://x/tvt\r\n"
             ".tvo\r\nThe ignored encoder's\r\nhttp://x/tvo\r\n"
@@ -108,7 +109,7 @@ TEST_F(CodecSourcesTest, CodecsTabFromRealAndTestPlugins) {
 }
 
 TEST_F(CodecSourcesTest, AMissingInstallListAndARefusingPluginLeaveThemOut) {
-  tvtest::SetKnob(L"TVTEST_DEC_REFUSE_CREATE", L"1");
+  tvtest::SetKnob(tvknob::kDecoder, tvknob::kRefuseCreate, L"1");
   const auto rows = Describe(tv::CodecTabRows(folder_));
   for (const std::wstring& row : rows) {
     EXPECT_EQ(row.find(L"Install on Demand"), std::wstring::npos);
@@ -132,9 +133,9 @@ std::vector<std::wstring> Describe(const std::vector<tv::CodecOptionRow>& rows) 
 }
 
 TEST_F(CodecSourcesTest, OptionsDialogRowsAndTheirStoredIndices) {
-  tvtest::SetKnob(L"TVTEST_DEC_DESCRIPTION", L"Test FLAC Decoder");
-  tvtest::SetKnob(L"TVTEST_DEC2_DESCRIPTION", L"Second test reader");
-  tvtest::SetKnob(L"TVTEST_ENC_EXTENSION", L".IGNORE");
+  tvtest::SetKnob(tvknob::kDecoder, tvknob::kDescription, L"Test FLAC Decoder");
+  tvtest::SetKnob(tvknob::kDecoder2, tvknob::kDescription, L"Second test reader");
+  tvtest::SetKnob(tvknob::kEncoder, tvknob::kExtension, L".IGNORE");
   HKEY key = nullptr;
   ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Kestrune\\Tonvera\\TestDecoder", 0, nullptr, 0, KEY_WRITE,
                             nullptr, &key, nullptr),

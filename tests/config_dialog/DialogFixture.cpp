@@ -2,6 +2,7 @@
 
 #include "NFonts.h"
 #include "NScreen.h"
+#include "TextBytes.h"
 #include "TvRegistry.h"
 #include "TvSettings.h"
 #include "WindowCapture.h"
@@ -51,12 +52,6 @@ bool WriteWindowPng(HWND window, const std::wstring& path) {
   return tvtest::WritePng(tvtest::CaptureWindow(window), path);
 }
 
-namespace {
-
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-
-}  // namespace
-
 std::vector<std::string> RowsCut(const NValueList& list, int* checked) {
   std::vector<std::string> cut;
   const std::wstring face = NWindowFontFace(GetParent(list.Window()));
@@ -67,13 +62,13 @@ std::vector<std::string> RowsCut(const NValueList& list, int* checked) {
     const bool bold = row.bold || row.kind == nrkHeading || row.kind == nrkTitle;
     if (!row.name.empty()) {
       NFont font(NCreateTextFont(face, row.nameFontHeight ? row.nameFontHeight : NScale(13), bold));
-      if (NTextWidth(font.Get(), row.name) > cells.name.Width()) cut.push_back(Narrow(row.name));
+      if (NTextWidth(font.Get(), row.name) > cells.name.Width()) cut.push_back(tvtest::Narrow(row.name));
       ++*checked;
     }
     if (cells.value.Width() > 0 && !row.value.empty() && row.kind != nrkCheck) {
       NFont font(NCreateTextFont(face, NScale(13), false));
       if (NTextWidth(font.Get(), row.value) > cells.value.Width())
-        cut.push_back(Narrow(row.name) + " = " + Narrow(row.value));
+        cut.push_back(tvtest::Narrow(row.name) + " = " + tvtest::Narrow(row.value));
     }
   }
   return cut;

@@ -5,14 +5,23 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "CfgExplorerDlgs.h"
+#include "CommonControls.h"
 #include "DialogFixture.h"
-#include "TempFolder.h"
 #include "MyDlg.h"
 #include "NScreen.h"
+#include "ProgramFolder.h"
+#include "TestKnobNames.h"
+#include "TestKnobs.h"
+#include "TextBytes.h"
 #include "TvDialogTemplate.h"
 #include "TvExplorerRows.h"
+#include "TvOptionRows.h"
 #include "TvSettings.h"
+#include "WindowCapture.h"
+#include "WindowWatch.h"
 
 using namespace cfgtest;
 namespace s = tv::setting;
@@ -25,20 +34,18 @@ class ExplorerDialogsTest : public ::testing::Test {
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     ClearConfigSettings();
-    folder_ = temp_.Path();
-    CreateDirectoryW((folder_ + L"decoder").c_str(), nullptr);
     // Two decoders with elements in common, one of them a standard column name.
-    CopyFileW(TV_TEST_PLUGINS L"tvtest_dec.dll", (folder_ + L"decoder\\decoderA.dll").c_str(), FALSE);
-    CopyFileW(TV_TEST_PLUGINS L"tvtest_dec2.dll", (folder_ + L"decoder\\decoderB.dll").c_str(), FALSE);
-    SetEnvironmentVariableW(L"TVTEST_DEC_PROPERTY_ELEMENTS", L"Mode|Bit Rate|Encoder|Vendor");
-    SetEnvironmentVariableW(L"TVTEST_DEC_DEFAULT_PROPERTY_ELEMENTS", L"Mode|Encoder");
-    SetEnvironmentVariableW(L"TVTEST_DEC2_PROPERTY_ELEMENTS", L"Zeta|Encoder|Size|Album");
-    SetEnvironmentVariableW(L"TVTEST_DEC2_DEFAULT_PROPERTY_ELEMENTS", L"Encoder|Bitrate Mode");
+    ASSERT_TRUE(program_.AddFromBin(L"testplugins\\decoder\\tvtest_dec.dll", L"decoder\\decoderA.dll"));
+    ASSERT_TRUE(program_.AddFromBin(L"testplugins\\decoder\\tvtest_dec2.dll", L"decoder\\decoderB.dll"));
+    ASSERT_TRUE(program_.Ready());
+    folder_ = program_.Path();
+    tvtest::SetKnob(tvknob::kDecoder, tvknob::kPropertyElements, L"Mode|Bit Rate|Encoder|Vendor");
+    tvtest::SetKnob(tvknob::kDecoder, tvknob::kDefaultPropertyElements, L"Mode|Encoder");
+    tvtest::SetKnob(tvknob::kDecoder2, tvknob::kPropertyElements, L"Zeta|Encoder|Size|Album");
+    tvtest::SetKnob(tvknob::kDecoder2, tvknob::kDefaultPropertyElements, L"Encoder|Bitrate Mode");
   }
   void TearDown() override {
-    for (const wchar_t* name : {L"TVTEST_DEC_PROPERTY_ELEMENTS", L"TVTEST_DEC_DEFAULT_PROPERTY_ELEMENTS",
-                                L"TVTEST_DEC2_PROPERTY_ELEMENTS", L"TVTEST_DEC2_DEFAULT_PROPERTY_ELEMENTS"})
-      SetEnvironmentVariableW(name, nullptr);
+    tvtest::ClearKnobs();
     ClearConfigSettings();
   }
   template <class Dialog>
@@ -58,7 +65,7 @@ class ExplorerDialogsTest : public ::testing::Test {
     return names;
   }
 
-  tvtest::TempFolder temp_{L"tvconfig_explorer"};
+  tvtest::ProgramFolder program_{L"tvconfig_explorer"};
   std::wstring folder_;
 };
 
@@ -135,11 +142,74 @@ TEST_F(ExplorerDialogsTest, PopupDialogElementsRulesAndLists) {
   EXPECT_EQ(0u, tv::ReadSetting(s::TvxNoInfoTips));
 }
 
+// Opened through the options tab's Advanced buttons, with the reference WAVE
+// decoder beside the test decoders: every decoder's elements once each, the
+// pop-up's lists sorted.
+TEST_F(ExplorerDialogsTest, OpenedFromTheOptionsTabWithTheReferenceDecoder) {
+  ASSERT_TRUE(program_.AddDecoder(L"decoder\\WAVE.dll"));
+  MyDlg dialog(GetModuleHandleW(nullptr), folder_);
+  ASSERT_TRUE(dialog.CreateModelessDialog(nullptr));
+  ShowWindow(dialog.Handle(), SW_SHOW);
+  dialog.Tabs().Show(2);
+  PlaceOnScreen(dialog.Handle());
+  Pump();
+  NValueList& options = dialog.Options().List();
+  // The row names of a detail dialog's list, read while its own modal loop runs.
+  auto namesOf = [](HWND window, const wchar_t* masterRow) {
+    std::vector<std::wstring> names;
+    const HWND list = tvtest::FindListBoxWith(window, masterRow);
+    for (int i = 0; i < tvtest::ListBoxCount(list); ++i) {
+      const std::wstring text = tvtest::ListBoxText(list, i);
+      names.push_back(text.substr(0, text.find(L": ")));
+    }
+    return names;
+  };
+  auto count = [](const std::vector<std::wstring>& names, const std::wstring& name) {
+    return std::count(names.begin(), names.end(), name);
+  };
+  auto at = [](const std::vector<std::wstring>& names, const std::wstring& name) {
+    return std::find(names.begin(), names.end(), name) - names.begin();
+  };
+
+  std::vector<std::wstring> columns;
+  tvtest::WhenShown(L"Tonvera Configuration: Explorer Columns Advanced", [&](HWND window) {
+    columns = namesOf(window, tv::kRowColumns);
+    SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
+  });
+  PressRowButton(options, RowNamed(options, tv::kRowColumns));
+  ASSERT_TRUE(tvtest::Acted());
+  // WAVE's "Audio Quality" is a standard column, "Encoder" shared by all three.
+  for (const wchar_t* name : {L"Audio Quality", L"Bit Rate", L"Album", L"Encoder", L"Mode", L"Vendor", L"Zeta",
+                              L"Size", L"Audio Format", L"Container"})
+    EXPECT_EQ(1, count(columns, name)) << tvtest::Narrow(name);
+  EXPECT_LT(at(columns, L"Protected"), at(columns, L"Audio Format"));  // after the standard columns
+
+  std::vector<std::wstring> popup;
+  tvtest::WhenShown(L"Tonvera Configuration: Pop-up Information Advanced", [&](HWND window) {
+    popup = namesOf(window, tv::kRowInfoTips);
+    SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
+  });
+  PressRowButton(options, RowNamed(options, tv::kRowInfoTips));
+  ASSERT_TRUE(tvtest::Acted());
+  // The decoders' default elements, then the extended ones, each sorted and once.
+  for (const std::vector<std::wstring>& run :
+       {std::vector<std::wstring>{L"Audio Quality", L"Bitrate Mode", L"Encoder", L"Mode"},
+        std::vector<std::wstring>{L"Album", L"Audio Format", L"Container", L"Vendor", L"Zeta"}}) {
+    for (size_t i = 0; i < run.size(); ++i) {
+      EXPECT_EQ(1, count(popup, run[i])) << tvtest::Narrow(run[i]);
+      if (i) {
+        EXPECT_EQ(at(popup, run[i - 1]) + 1, at(popup, run[i])) << tvtest::Narrow(run[i]);
+      }
+    }
+  }
+  SendMessageW(dialog.Handle(), WM_COMMAND, IDCANCEL, 0);
+  Pump();
+}
+
 TEST_F(ExplorerDialogsTest, ScreenshotsAt96And144Dpi) {
   for (int dpi : {96, 144}) {
     NSetScreenDpi(dpi);
     tv::SetDialogTemplateDpi(dpi);
-    const std::wstring suffix = L"_" + std::to_wstring(dpi) + L".png";
     {
       MyDlg dialog(GetModuleHandleW(nullptr), folder_);
       ASSERT_TRUE(dialog.CreateModelessDialog(nullptr));
@@ -147,20 +217,20 @@ TEST_F(ExplorerDialogsTest, ScreenshotsAt96And144Dpi) {
       dialog.Tabs().Show(2);
       TabCtrl_SetCurSel(dialog.Tabs().Tab(), 2);
       PlaceOnScreen(dialog.Handle());
-      // At 144 dpi the dialog is taller than the 1024 x 768 test display: the options page alone then.
+      // Should the dialog not fit the test display at 144 dpi, the options page alone.
       HWND shown = FullyOnScreen(dialog.Handle()) ? dialog.Handle() : dialog.Options().Handle();
       EXPECT_TRUE(FullyOnScreen(shown));
-      EXPECT_TRUE(WriteWindowPng(shown, TV_CONFIG_SHOTS L"config_options" + suffix));
+      EXPECT_TRUE(WriteWindowPng(shown, tvtest::ScreenshotPath(L"config_options", dpi)));
       SendMessageW(dialog.Handle(), WM_COMMAND, IDCANCEL, 0);
     }
     {
       auto columns = Open<tv::CfgColumnsDlg>();
-      EXPECT_TRUE(WriteWindowPng(columns->Handle(), TV_CONFIG_SHOTS L"config_columns" + suffix));
+      EXPECT_TRUE(WriteWindowPng(columns->Handle(), tvtest::ScreenshotPath(L"config_columns", dpi)));
       SendMessageW(columns->Handle(), WM_COMMAND, IDCANCEL, 0);
     }
     {
       auto popup = Open<tv::CfgPopupDlg>();
-      EXPECT_TRUE(WriteWindowPng(popup->Handle(), TV_CONFIG_SHOTS L"config_popup" + suffix));
+      EXPECT_TRUE(WriteWindowPng(popup->Handle(), tvtest::ScreenshotPath(L"config_popup", dpi)));
       SendMessageW(popup->Handle(), WM_COMMAND, IDCANCEL, 0);
     }
     Pump();

@@ -17,6 +17,7 @@
 #include "TempFolder.h"
 #include "TvDialogTemplate.h"
 #include "TvSettings.h"
+#include "WindowCapture.h"
 
 using namespace cfgtest;
 
@@ -56,7 +57,7 @@ class RowFitTest : public ::testing::TestWithParam<int> {
     SendMessageW(list.Window(), LB_SETTOPINDEX, list.RowCount() - 1, 0);
     Pump();
     PlaceOnScreen(dialog);
-    EXPECT_TRUE(WriteWindowPng(dialog, TV_CONFIG_SHOTS + name + L"_end_" + std::to_wstring(GetParam()) + L".png"));
+    EXPECT_TRUE(WriteWindowPng(dialog, tvtest::ScreenshotPath(name + L"_end", GetParam())));
   }
   tvtest::TempFolder folder_{L"tvconfig_rowfit"};
 };

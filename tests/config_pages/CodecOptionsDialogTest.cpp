@@ -7,6 +7,7 @@
 #include "CodecAdvDlg.h"
 #include "NScreen.h"
 #include "PagesFixture.h"
+#include "TestKnobNames.h"
 #include "TestKnobs.h"
 #include "TvRegistry.h"
 #include "WindowInput.h"
@@ -22,7 +23,7 @@ class CodecOptionsDialogTest : public PagesTest {
     ASSERT_TRUE(program_.AddDecoder(L"testplugins\\decoder\\tvtest_dec.dll"));
     ASSERT_TRUE(program_.AddDecoder(L"decoder\\WAVE.dll"));
     ASSERT_TRUE(program_.AddEncoder(L"testplugins\\encoder\\tvtest.dll"));
-    tvtest::SetKnob(L"TVTEST_DEC_DESCRIPTION", L"FLAC Decoder");
+    tvtest::SetKnob(tvknob::kDecoder, tvknob::kDescription, L"FLAC Decoder");
   }
   std::unique_ptr<CodecAdvDlg> Open() {
     auto dialog = std::make_unique<CodecAdvDlg>(GetModuleHandleW(nullptr), program_.Path());
@@ -125,7 +126,7 @@ TEST_F(CodecOptionsDialogTest, CancelStoresNothingTheCloseBoxAndOkStoreEveryOpti
 }
 
 TEST_F(CodecOptionsDialogTest, ALinkWithoutABackslashIsStoredUnderTheSettingsRoot) {
-  tvtest::SetKnob(L"TVTEST_DEC_TAG_OPTION_LINK", L"TvTestTagVersion");
+  tvtest::SetKnob(tvknob::kDecoder, tvknob::kTagOptionLink, L"TvTestTagVersion");
   auto dialog = Open();
   NValueList& list = dialog->List();
   const int row = cfgtest::RowNamed(list, L"Tag Version");

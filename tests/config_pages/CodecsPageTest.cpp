@@ -10,6 +10,7 @@
 #include "FileBytes.h"
 #include "NWindowTable.h"
 #include "PagesFixture.h"
+#include "TestKnobNames.h"
 #include "TestKnobs.h"
 #include "TvCodePage.h"
 #include "TvCodecSources.h"
@@ -28,10 +29,10 @@ class CodecsPageTest : public PagesTest {
   void SetUp() override {
     PagesTest::SetUp();
     AddSuiteAndTestPlugins();
-    tvtest::SetKnob(L"TVTEST_ENC_EXTENSION", L".IGNORE");
-    tvtest::SetKnob(L"TVTEST_DEC_DESCRIPTION", L"Twin Decoder");
-    tvtest::SetKnob(L"TVTEST_DEC2_DESCRIPTION", L"twin decoder");
-    tvtest::SetKnob(L"TVTEST_DEC2_DECODES", L".a.IGNORE|one;.b.IGNORE|two");
+    tvtest::SetKnob(tvknob::kEncoder, tvknob::kExtension, L".IGNORE");
+    tvtest::SetKnob(tvknob::kDecoder, tvknob::kDescription, L"Twin Decoder");
+    tvtest::SetKnob(tvknob::kDecoder2, tvknob::kDescription, L"twin decoder");
+    tvtest::SetKnob(tvknob::kDecoder2, tvknob::kDecodes, L".a.IGNORE|one;.b.IGNORE|two");
     // ".TVT" is read by the test decoder (as ".tvt"); ".tvo" only written by the ignored encoder.
     ASSERT_TRUE(tvtest::WriteFileBytes(program_.File(L"TvxSmartInstall.txt"),
                                        ".TVT\r\nHandled by a decoder\r\nhttp://x/tvt\r\n"
