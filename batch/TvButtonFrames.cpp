@@ -27,9 +27,32 @@ void DrawFrame(HDC dc, HDC glyphDc, int left, int frame, const std::wstring& cap
   DrawTextW(dc, caption.c_str(), -1, &text, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
+// Without smoothing: soft text edges would blend into the key colour.
+HFONT CaptionFont(int height) {
+  return CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH, NDefaultFontFace().c_str());
+}
+
 }  // namespace
 
-HBITMAP MakeCaptionedButtonFrames(HINSTANCE resources, int glyphId, const std::wstring& caption) {
+int CaptionHeightFitting(const std::vector<std::wstring>& captions) {
+  NWindowDC screen(nullptr);
+  int height = 12;
+  for (; height > 9; --height) {
+    NFont font(CaptionFont(height));
+    NSelect select(screen.Get(), font.Get());
+    bool fits = true;
+    for (const std::wstring& caption : captions) {
+      SIZE extent = {};
+      GetTextExtentPoint32W(screen.Get(), caption.c_str(), int(caption.size()), &extent);
+      fits = fits && extent.cx <= kButtonFrameWidth - 6;
+    }
+    if (fits) break;
+  }
+  return height;
+}
+
+HBITMAP MakeCaptionedButtonFrames(HINSTANCE resources, int glyphId, const std::wstring& caption, int captionHeight) {
   NBitmap glyph(static_cast<HBITMAP>(LoadImageW(resources, MAKEINTRESOURCEW(glyphId), IMAGE_BITMAP, 0, 0, 0)));
   if (!glyph) return nullptr;
   NWindowDC screen(nullptr);
@@ -42,9 +65,7 @@ HBITMAP MakeCaptionedButtonFrames(HINSTANCE resources, int glyphId, const std::w
   RECT all = {0, 0, kButtonFrameWidth * 4, kButtonFrameHeight};
   NBrush key(CreateSolidBrush(kKey));
   FillRect(memory.Get(), &all, key.Get());
-  // Without smoothing: soft text edges would blend into the key colour.
-  NFont font(CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                         CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH, NDefaultFontFace().c_str()));
+  NFont font(CaptionFont(captionHeight));
   for (int frame = 0; frame < 4; ++frame)
     DrawFrame(memory.Get(), glyphDc.Get(), frame * kButtonFrameWidth, frame, caption, font.Get());
   return frames;

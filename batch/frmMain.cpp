@@ -122,8 +122,11 @@ void frmMain::CreateButtons() {
       {&filter_, IDC_TV_FILTER_BUTTON, 148, IDB_TV_FILTER, L"Filter", L"Remove Audio Types From Conversion"},
       {&help_, IDC_TV_HELP, help.left, IDB_TV_HELP, L"Help", L"Displays Help For Batch Converter"},
   };
+  std::vector<std::wstring> captions;
+  for (const Spec& spec : specs) captions.push_back(spec.caption);
+  const int captionHeight = tv::CaptionHeightFitting(captions);  // one size for all five
   for (const Spec& spec : specs) {
-    NBitmap frames(tv::MakeCaptionedButtonFrames(resources_, spec.bitmap, spec.caption));
+    NBitmap frames(tv::MakeCaptionedButtonFrames(resources_, spec.bitmap, spec.caption, captionHeight));
     if (!frames) continue;
     const int style = NButton::nbsHoverFrame | NButton::nbsPressedFrame | NButton::nbsDisabledFrame;
     if (!spec.button->Create(buttons_, Handle(), spec.id, spec.x, 2, frames.Get(), style)) continue;
