@@ -8,6 +8,7 @@
 
 #include "FileBytes.h"
 #include "ProgramFolder.h"
+#include "RecordingConvertHost.h"
 #include "TestKnobs.h"
 #include "TvBatchConvert.h"
 #include "TvBatchSettings.h"
@@ -15,14 +16,6 @@
 #include "TvSettings.h"
 
 namespace {
-
-class clRecordingHost : public tv::clConvertHost {
- public:
-  void HideWindow() override { events += L"hide;"; }
-  void ShowWindow() override { events += L"show;"; }
-  void ReportError(const std::wstring& text) override { events += L"error:" + text + L";"; }
-  std::wstring events;
-};
 
 class BatchConvertTest : public testing::Test {
  protected:
@@ -39,7 +32,7 @@ class BatchConvertTest : public testing::Test {
 TEST_F(BatchConvertTest, TheFrontEndGetsTheListAndTheListIsGoneAfterwards) {
   ASSERT_TRUE(folder_.AddFromBin(L"..\\tests\\fake_tunemill.exe", L"Tunemill.exe"));
   const std::vector<std::wstring> files = {L"C:\\Music\\a.wav", L"D:\\b c\\d.flac"};
-  clRecordingHost host;
+  tvtest::clRecordingConvertHost host;
   EXPECT_EQ(tv::RunBatchConversion(files, folder_.Path(), host), tv::ConvertOutcome::Converted);
   EXPECT_EQ(host.events, L"hide;show;");
   EXPECT_EQ(tvtest::ReadFileBytes(record_), tv::ListFileBytes(files));
@@ -51,14 +44,14 @@ TEST_F(BatchConvertTest, TheFrontEndGetsTheListAndTheListIsGoneAfterwards) {
 
 TEST_F(BatchConvertTest, NoFilesIsReportedAndNothingStarts) {
   ASSERT_TRUE(folder_.AddFromBin(L"..\\tests\\fake_tunemill.exe", L"Tunemill.exe"));
-  clRecordingHost host;
+  tvtest::clRecordingConvertHost host;
   EXPECT_EQ(tv::RunBatchConversion({}, folder_.Path(), host), tv::ConvertOutcome::NoFiles);
   EXPECT_EQ(host.events, L"error:No audio files selected for conversion;");
   EXPECT_FALSE(tvtest::FileExists(record_));
 }
 
 TEST_F(BatchConvertTest, AFrontEndThatCannotStartIsReportedByName) {
-  clRecordingHost host;  // no Tunemill.exe in the folder
+  tvtest::clRecordingConvertHost host;  // no Tunemill.exe in the folder
   EXPECT_EQ(tv::RunBatchConversion({L"C:\\a.wav"}, folder_.Path(), host), tv::ConvertOutcome::NotStarted);
   EXPECT_EQ(host.events, L"hide;show;error:Unable to start '" + folder_.Path() + L"Tunemill.exe';");
 }

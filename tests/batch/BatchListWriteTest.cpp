@@ -11,6 +11,7 @@
 #include "ChildProcess.h"
 #include "FileBytes.h"
 #include "ProgramFolder.h"
+#include "RecordingConvertHost.h"
 #include "TempFolder.h"
 #include "TempRedirect.h"
 #include "TestKnobs.h"
@@ -19,14 +20,6 @@
 #include "WindowWatch.h"
 
 namespace {
-
-class clRecordingHost : public tv::clConvertHost {
- public:
-  void HideWindow() override { events += L"hide;"; }
-  void ShowWindow() override { events += L"show;"; }
-  void ReportError(const std::wstring& text) override { events += L"error:" + text + L";"; }
-  std::wstring events;
-};
 
 TEST(BatchListWriteTest, CancelOnAFailedWriteStartsNothingAndDeletesTheList) {
   tvtest::ProgramFolder program(L"tvbatch write");
@@ -45,7 +38,7 @@ TEST(BatchListWriteTest, CancelOnAFailedWriteStartsNothingAndDeletesTheList) {
     prompt = tvtest::DescribeMessageBox(box);
     PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
   });
-  clRecordingHost host;
+  tvtest::clRecordingConvertHost host;
   tv::ConvertOutcome outcome;
   {
     tvtest::TempRedirect privateTemp(temp.Path());

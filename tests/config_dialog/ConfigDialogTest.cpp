@@ -168,23 +168,6 @@ TEST_F(ConfigDialogTest, ProxyRowsGreyWithoutInternetAccess) {
   EXPECT_EQ(1u, tv::ReadSetting(s::CDProxy));
 }
 
-// The test prefix's internet settings, put back afterwards.
-class InternetSettings {
- public:
-  InternetSettings() { where_.path = L"Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings"; }
-  ~InternetSettings() {
-    tv::RegDeleteValueAt(where_, L"ProxyServer");
-    tv::RegWriteDword(where_, L"ProxyEnable", 0);
-  }
-  void Set(const std::wstring& server) {
-    tv::RegWriteDword(where_, L"ProxyEnable", 1);
-    tv::RegWriteString(where_, L"ProxyServer", server);
-  }
-
- private:
-  tv::RegLocation where_;
-};
-
 TEST_F(ConfigDialogTest, AutoDetectTakesTheNamedHttpProxy) {
   InternetSettings internet;
   internet.Set(L"http=proxy.example:8080;https=secure.example:443");

@@ -84,23 +84,6 @@ class ConfigRun {
   tvtest::clChild child_;
 };
 
-// The test prefix's internet settings, put back afterwards.
-class InternetSettings {
- public:
-  InternetSettings() { where_.path = L"Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings"; }
-  ~InternetSettings() {
-    tv::RegDeleteValueAt(where_, L"ProxyServer");
-    tv::RegWriteDword(where_, L"ProxyEnable", 0);
-  }
-  void Set(const std::wstring& server) {
-    tv::RegWriteDword(where_, L"ProxyEnable", 1);
-    tv::RegWriteString(where_, L"ProxyServer", server);
-  }
-
- private:
-  tv::RegLocation where_;
-};
-
 // Keys on the options list of the other process, as a user presses them.
 void PressSpaceOn(HWND list, const wchar_t* row) {
   EXPECT_TRUE(tvtest::SelectValueListRowByKeys(list, tvtest::ListBoxFind(list, row))) << tvtest::Narrow(row);

@@ -74,4 +74,18 @@ std::vector<std::string> RowsCut(const NValueList& list, int* checked) {
   return cut;
 }
 
+InternetSettings::InternetSettings() {
+  where_.path = L"Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
+}
+
+InternetSettings::~InternetSettings() {
+  tv::RegDeleteValueAt(where_, L"ProxyServer");
+  tv::RegWriteDword(where_, L"ProxyEnable", 0);
+}
+
+void InternetSettings::Set(const std::wstring& server) {
+  tv::RegWriteDword(where_, L"ProxyEnable", 1);
+  tv::RegWriteString(where_, L"ProxyServer", server);
+}
+
 }  // namespace cfgtest

@@ -10,6 +10,7 @@
 
 #include "NValueList.h"
 #include "ProgramPaths.h"
+#include "TvRegistry.h"
 #include "WindowPump.h"
 #include "WindowScreen.h"
 
@@ -38,5 +39,18 @@ bool WriteWindowPng(HWND window, const std::wstring& path);
 // with, is wider than the cell the list gives it (so it would end in "..."),
 // as "<name>" or "<name> = <value>"; `checked` counts the names measured.
 std::vector<std::string> RowsCut(const NValueList& list, int* checked);
+
+// The test prefix's internet settings (a named proxy switched on), put back afterwards.
+class InternetSettings {
+ public:
+  InternetSettings();
+  ~InternetSettings();
+  InternetSettings(const InternetSettings&) = delete;
+  InternetSettings& operator=(const InternetSettings&) = delete;
+  void Set(const std::wstring& server);
+
+ private:
+  tv::RegLocation where_;
+};
 
 }  // namespace cfgtest
