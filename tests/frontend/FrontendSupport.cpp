@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ChildProcess.h"
+#include "TmSettings.h"
 #include "WaveBuilder.h"
 #include "WindowInput.h"
 #include "WindowPump.h"
@@ -96,6 +97,16 @@ clFrontendFolder::clFrontendFolder(bool testDecoder) : folder_(L"tv_fe") {
            folder_.AddFromBin(L"Rendermill.exe", L"Rendermill.exe") && folder_.AddDecoder(L"decoder\\WAVE.dll") &&
            folder_.AddEncoder(L"encoder\\WAVE.dll");
   if (testDecoder) ready_ = ready_ && folder_.AddDecoder(L"testplugins\\decoder\\tvtest_dec.dll");
+}
+
+bool clFrontendFolder::StoreWaveChoices() const {
+  tunemill::StoredChoices choices;
+  choices.format = L"WAVE";
+  choices.besideSource = false;
+  choices.outputFolder = Root() + L"out";
+  choices.policy = tunemill::ExistsPolicy::NewName;
+  choices.engines = 2;
+  return tunemill::SaveChoices(choices);
 }
 
 std::vector<std::wstring> clFrontendFolder::Files(const std::wstring& folder) const {

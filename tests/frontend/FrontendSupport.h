@@ -46,6 +46,9 @@ class clFrontendFolder {
   std::wstring Tunemill() const { return Root() + L"Tunemill.exe"; }
   // The names of the files in a folder below the root.
   std::vector<std::wstring> Files(const std::wstring& folder) const;
+  // Stores Tunemill's choices as a user who chose last time: WAVE into "out",
+  // new names for existing files, two engines at once.
+  bool StoreWaveChoices() const;
 
  private:
   tvtest::ProgramFolder folder_;

@@ -60,13 +60,7 @@ TEST_F(TunemillFromTheBatchConverter, ConvertHandsTheListToTunemillWhichConverts
                                                               "Batch")));
     files.push_back(folder_.In(names[i]));
   }
-  tunemill::StoredChoices choices;
-  choices.format = L"WAVE";
-  choices.besideSource = false;
-  choices.outputFolder = folder_.Root() + L"out";
-  choices.policy = tunemill::ExistsPolicy::NewName;
-  choices.engines = 2;
-  ASSERT_TRUE(tunemill::SaveChoices(choices));
+  ASSERT_TRUE(folder_.StoreWaveChoices());  // what the user chose last time
 
   tvtest::TempRedirect privateTemp(temp_.Path());
   clRecordingHost host;

@@ -66,14 +66,7 @@ TEST_F(TunemillFromTheShell, ConvertToOnThreeSelectedFilesConvertsThemInTunemill
   for (size_t i = 0; i < names.size(); ++i)
     ASSERT_TRUE(WriteFileBytes(folder_.In(names[i]), MakeWave(1500, unsigned(i + 7), "Song " + std::to_string(i),
                                                               "Artist")));
-  // What the user chose last time: WAVE into the "out" folder.
-  tunemill::StoredChoices choices;
-  choices.format = L"WAVE";
-  choices.besideSource = false;
-  choices.outputFolder = folder_.Root() + L"out";
-  choices.policy = tunemill::ExistsPolicy::NewName;
-  choices.engines = 2;
-  ASSERT_TRUE(tunemill::SaveChoices(choices));
+  ASSERT_TRUE(folder_.StoreWaveChoices());  // what the user chose last time
 
   // The shell's part: the selection's data object, the menu's verb.
   IShellExtInit* init = nullptr;

@@ -9,12 +9,37 @@
 #include "PngMaker.h"
 #include "TvImageDecode.h"
 #include "TvRegistry.h"
+#include "TvSettings.h"
 #include "TvThumbnails.h"
 #include "WaveBuilder.h"
 
 using namespace pagetest;
 
 namespace {
+
+// A unit setting of the page set for one test and put back as it was.
+class ScopedUnitSetting {
+ public:
+  ScopedUnitSetting(const tv::SettingDef& def, DWORD value) : def_(def) {
+    before_ = tv::ReadSetting(def_, &had_);
+    written_ = tv::WriteSetting(def_, value);
+  }
+  ~ScopedUnitSetting() {
+    if (had_)
+      tv::WriteSetting(def_, before_);
+    else
+      tv::DeleteSetting(def_);
+  }
+  ScopedUnitSetting(const ScopedUnitSetting&) = delete;
+  ScopedUnitSetting& operator=(const ScopedUnitSetting&) = delete;
+  bool Written() const { return written_; }
+
+ private:
+  const tv::SettingDef& def_;
+  bool had_ = false;
+  DWORD before_ = 0;
+  bool written_ = false;
+};
 
 std::vector<uint8_t> CoverPng(int side) {
   pngtest::PngSpec spec;
@@ -224,10 +249,8 @@ TEST_F(AudioPropPageTest, RatingSevenDrawsThreeAndAHalfStarsAndEmptyDrawsNotRate
 TEST_F(AudioPropPageTest, UnitsTimeFourShowsWordsWithFractions) {
   const std::wstring path = folder_ + L"short.wav";
   ASSERT_TRUE(WriteWave(path, 2500, 1, 22050, {}));
-  const tv::RegLocation ref = tv::Settings(L"Ref");
-  bool had = false;
-  const DWORD before = tv::RegReadDword(ref, L"UnitsTime", &had);
-  ASSERT_TRUE(tv::RegWriteDword(ref, L"UnitsTime", 4));
+  const ScopedUnitSetting units(tv::setting::UnitsTime, 4);
+  ASSERT_TRUE(units.Written());
   {
     Sheet sheet({path});
     ASSERT_TRUE(sheet.WaitDone());
@@ -235,10 +258,6 @@ TEST_F(AudioPropPageTest, UnitsTimeFourShowsWordsWithFractions) {
     EXPECT_EQ(FindRow(sheet.Page().VisibleRows(), L"Channels")->value, L"1  (mono)");
     EXPECT_EQ(FindRow(sheet.Page().VisibleRows(), L"Sample Rate")->value, L"22 KHz\r");
   }
-  if (had)
-    tv::RegWriteDword(ref, L"UnitsTime", before);
-  else
-    tv::RegDeleteValueAt(ref, L"UnitsTime");
 }
 
 // A file larger than its audio by far more than 600 bytes (a padding chunk
@@ -251,10 +270,8 @@ TEST_F(AudioPropPageTest, PaddedFileShowsItsOwnSizeAsOriginalAndItsCompression) 
       path, tvtest::RiffFile({{"fmt ", tvtest::FmtBody(1, 2, 44100, 16)}, {"JUNK", tvtest::Bytes(4000, 0)},
                               {"data", audio}})));
   ASSERT_EQ(tvtest::FileSize(path), 180452u);
-  const tv::RegLocation ref = tv::Settings(L"Ref");
-  bool had = false;
-  const DWORD before = tv::RegReadDword(ref, L"UnitsFileSize", &had);
-  ASSERT_TRUE(tv::RegWriteDword(ref, L"UnitsFileSize", 3));
+  const ScopedUnitSetting units(tv::setting::UnitsFileSize, 3);
+  ASSERT_TRUE(units.Written());
   {
     Sheet sheet({path});
     ASSERT_TRUE(sheet.WaitDone());
@@ -264,10 +281,6 @@ TEST_F(AudioPropPageTest, PaddedFileShowsItsOwnSizeAsOriginalAndItsCompression) 
     // 180452 * 100 / 176400 is 102; 176400 * 10 / 180452 is 9.
     EXPECT_EQ(FindRow(rows, L"Size")->value, L"180,452 bytes  (102% of original, 0.9 to 1 compression)");
   }
-  if (had)
-    tv::RegWriteDword(ref, L"UnitsFileSize", before);
-  else
-    tv::RegDeleteValueAt(ref, L"UnitsFileSize");
 }
 
 TEST_F(AudioPropPageTest, ClosingWhileTheWorkerReadsStopsItBeforeThePageIsFreed) {
